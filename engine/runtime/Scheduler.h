@@ -1,0 +1,40 @@
+#pragma once
+// Repeating timers keyed by (target, key). Run after the actions of each frame.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Node;
+
+class Scheduler {
+public:
+    // First call once `interval` seconds have accumulated (counting from the next update),
+    // then every `interval`. An existing (target, key) timer is replaced. A timer of a node
+    // that is not on stage does not accumulate time.
+    void schedule(const Node* target, const std::string& key, float interval,
+                  std::function<void(float)> callback);
+    void unschedule(const Node* target, const std::string& key);
+    void unscheduleAllFor(const Node* target);
+    void unscheduleAll();
+    bool isScheduled(const Node* target, const std::string& key) const;
+    std::size_t size() const;
+    // Frame step 2b. Timers scheduled or unscheduled from a callback take effect at once for
+    // removal and from the next update for addition.
+    void update(float dt);
+
+private:
+    struct Timer {
+        const Node* target;
+        std::string key;
+        double interval;
+        double accumulated;
+        std::function<void(float)> callback;
+        bool removed;
+        bool fresh;
+    };
+    std::vector<Timer> timers_;
+};
+
+}  // namespace eng

@@ -1,0 +1,84 @@
+#pragma once
+// Decoded pictures (RGBA, straight alpha, first row at the top) and the cache that loads them
+// by bare file name.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class Texture : public Ref {
+public:
+    // A texture from pixels already decoded (rgba.size() == width * height * 4).
+    static Texture* create(std::string name, int width, int height, std::vector<uint8_t> rgba);
+    // The stand-in for a missing or broken picture: 64 x 64, magenta and white squares.
+    static Texture* placeholder(std::string name);
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    bool isPlaceholder() const { return placeholder_; }
+    // Unique per texture object, for renderers that keep GPU copies.
+    uint64_t id() const { return id_; }
+
+private:
+    Texture() = default;
+    std::string name_;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+    bool placeholder_ = false;
+    uint64_t id_ = 0;
+};
+
+class TextureCache {
+public:
+    ~TextureCache();
+    // The cached texture, or the picture loaded from the asset folder (PNG or JPEG). A
+    // missing or undecodable file is reported once by name and gives the placeholder.
+    Texture* get(const std::string& file);
+    // Forgets every texture; nodes keep the ones they hold.
+    void removeAll();
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, Texture*> textures_;  // each retained once
+};
+
+// A TrueType font, loaded once per file and kept for the life of the director.
+class Font {
+public:
+    ~Font();
+    // Extent of one line of `text` at em size `pixelSize`: width = advances (with kerning),
+    // height = ascent - descent.
+    struct Metrics {
+        float width = 0, height = 0;
+    };
+    Metrics measure(const std::string& text, float pixelSize) const;
+    // The text rendered white with coverage in alpha, at its measured size (rounded up).
+    Texture* rasterize(const std::string& text, float pixelSize) const;
+    const std::string& name() const { return name_; }
+
+    static std::unique_ptr<Font> load(const std::string& name, std::vector<uint8_t> data);
+
+private:
+    Font() = default;
+    struct Impl;
+    std::string name_;
+    std::unique_ptr<Impl> impl_;
+};
+
+class FontCache {
+public:
+    // Null (reported once by name) when the file is missing or is not a font.
+    Font* get(const std::string& file);
+
+private:
+    std::unordered_map<std::string, std::unique_ptr<Font>> fonts_;
+};
+
+}  // namespace eng

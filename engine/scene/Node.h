@@ -1,0 +1,138 @@
+#pragma once
+// The scene-graph node: transform, look, children, actions and timers.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/DrawList.h"
+
+namespace eng {
+
+class Action;
+class Scene;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    ~Node() override;
+
+    // Name of the class, reported by the headless dump ("Node", "Sprite", ...). Game layers
+    // return their own class name.
+    virtual const char* typeName() const { return "Node"; }
+
+    // --- transform -------------------------------------------------------------------------
+    void setPosition(Vec2 p);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    Vec2 position() const { return position_; }
+    // Anchor as a fraction of the content size.
+    void setAnchor(Vec2 a);
+    Vec2 anchor() const { return anchor_; }
+    void setScale(float s);
+    void setScaleX(float s);
+    void setScaleY(float s);
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Degrees, clockwise positive.
+    void setRotation(float degrees);
+    float rotation() const { return rotation_; }
+    void setContentSize(Size s);
+    Size contentSize() const { return contentSize_; }
+
+    // T(position) R(-rotation) S(scaleX, scaleY) T(-anchor * contentSize).
+    const Affine& nodeToParent() const;
+    Affine nodeToWorld() const;
+    Affine worldToNode() const { return nodeToWorld().inverse(); }
+    // World (window, GL space) point to this node's own space, and back.
+    Vec2 toNodeSpace(Vec2 world) const { return worldToNode().apply(world); }
+    Vec2 toWorldSpace(Vec2 local) const { return nodeToWorld().apply(local); }
+    // Axis-aligned box of (0, 0, w, h) under nodeToParent, in the parent's space.
+    Rect boundingBox() const;
+
+    // --- look ------------------------------------------------------------------------------
+    void setVisible(bool v) { visible_ = v; }
+    bool visible() const { return visible_; }
+    void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t opacity() const { return opacity_; }
+    void setColor(Color3B c) { color_ = c; }
+    Color3B color() const { return color_; }
+    // Mirrors only the drawn picture; box, anchor and children are unchanged.
+    void setFlippedX(bool f) { flippedX_ = f; }
+    bool flippedX() const { return flippedX_; }
+
+    // --- identity ----------------------------------------------------------------------------
+    void setTag(int t) { tag_ = t; }
+    int tag() const { return tag_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return name_; }
+
+    // --- tree ------------------------------------------------------------------------------
+    // Retains the child. Draw order among siblings: by z, then by the order they were added.
+    void addChild(Node* child, int localZ = 0);
+    void addChild(Node* child, int localZ, int tag);
+    // With cleanup the child's actions and timers (and its subtree's) are stopped.
+    void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent(bool cleanup = true);
+    void removeAllChildren(bool cleanup = true);
+    void setLocalZ(int z);
+    int localZ() const { return localZ_; }
+    Node* parent() const { return parent_; }
+    // Children in draw order (z, then order of arrival); sorted lazily after a change.
+    const std::vector<Node*>& children() const;
+
+    // True while the node is part of the running scene.
+    bool isRunning() const { return running_; }
+    // Called when the node (with its parent chain) joins or leaves the running scene.
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops this subtree's actions and timers (done on removal with cleanup).
+    void cleanup();
+
+    // --- actions and timers -------------------------------------------------------------------
+    // Runs an action on this node (retains it). Returns the action.
+    Action* run(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    std::size_t runningActionCount() const;
+    // A repeating timer keyed by (this node, key): first call once `interval` seconds have
+    // accumulated, then every `interval`. Scheduling an existing key replaces it.
+    void schedule(const std::string& key, float interval, std::function<void(float)> callback);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+
+    // --- drawing -----------------------------------------------------------------------------
+    // Appends this subtree's draw items in draw order. Hidden nodes hide their subtree.
+    void visit(DrawList& out, const Affine& parentWorld) const;
+
+protected:
+    Node();
+    // Appends this node's own picture(s); `world` is this node's node-to-world transform.
+    virtual void draw(DrawList& out, const Affine& world) const;
+
+private:
+    void markTransformDirty();
+
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    int localZ_ = 0;
+    int tag_ = -1;
+    uint32_t arrival_ = 0;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool visible_ = true;
+    bool flippedX_ = false;
+    bool running_ = false;
+    mutable bool transformDirty_ = true;
+    mutable bool childrenDirty_ = false;
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable Affine toParent_;
+    std::string name_;
+};
+
+}  // namespace eng

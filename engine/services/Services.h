@@ -1,0 +1,78 @@
+#pragma once
+// What the platform provides to the engine and the game: audio, the settings store, the host
+// activity, the asset folder and the warning channel. The director owns silent defaults; a
+// platform installs its own before launch.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioService {
+public:
+    virtual ~AudioService() = default;
+    virtual void playMusic(const std::string& file, bool loop) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    // Returns an id for the effect (0 when nothing plays).
+    virtual int playEffect(const std::string& file, bool loop, float pitch, float pan,
+                           float gain) = 0;
+    virtual void stopAllEffects() = 0;
+};
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual bool getBool(const std::string& key, bool fallback) = 0;
+    virtual void setBool(const std::string& key, bool value) = 0;
+    virtual void flush() = 0;
+};
+
+// The host activity: fire-and-forget requests by method name ("BannerHide", ...).
+class HostService {
+public:
+    virtual ~HostService() = default;
+    virtual void request(const std::string& call) = 0;
+};
+
+// Warnings (missing assets, corrupt settings) go to stderr and to an optional sink, such as
+// the headless runner's log.
+class Diagnostics {
+public:
+    void warn(const std::string& text);
+    // Like warn, but only the first time this exact text is seen.
+    void warnOnce(const std::string& text);
+    void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+    void setQuiet(bool quiet) { quiet_ = quiet; }  // no stderr copy (tests)
+
+private:
+    std::function<void(const std::string&)> sink_;
+    std::set<std::string> seen_;
+    bool quiet_ = false;
+};
+
+// Assets are found by bare file name under one folder. A name with a path separator or ".."
+// is refused, so no asset name reaches outside the folder.
+class AssetLocator {
+public:
+    void setRoot(std::string dir) { root_ = std::move(dir); }
+    const std::string& root() const { return root_; }
+    // Reads the whole file; false (and a "missing asset: NAME" warning, once per name) when
+    // it is absent or refused.
+    bool read(const std::string& name, std::vector<uint8_t>& out);
+    bool exists(const std::string& name) const;
+
+private:
+    std::string root_ = "assets";
+};
+
+struct Services {
+    AudioService* audio = nullptr;
+    SettingsStore* settings = nullptr;
+    HostService* host = nullptr;
+};
+
+}  // namespace eng

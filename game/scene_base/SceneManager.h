@@ -1,0 +1,9 @@
+#pragma once
+// Every change of screen: empty the texture cache, build the destination layer, wrap it in a
+// fresh engine scene, and replace the running scene (or run it first). No scene stack.
+class SceneManager {
+public:
+    static void OnMainMenu();
+    static void OnLearn_Part1();
+    static void OnLearn_Part2_Trace();
+};

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, if any are missing.
+# As root it runs apt-get itself; otherwise it prints the exact command and stops.
+set -euo pipefail
+
+packages=(
+  cmake g++ pkg-config
+  libstb-dev        # PNG/JPEG decoding, TrueType rasterising
+  libpugixml-dev    # particle property lists (XML)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libmpg123-dev     # asset tests decode the mp3 files
+  libsdl2-dev libsdl2-mixer-dev libgl-dev   # desktop player
+  xvfb xauth xdotool x11-utils libgl1-mesa-dri  # desktop tests under a virtual display
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# The base image may carry its own JDK instead of Debian's: accept any javac with jni.h.
+if command -v javac >/dev/null 2>&1; then
+  jdk_home=$(dirname "$(dirname "$(readlink -f "$(command -v javac)")")")
+  if [ -f "$jdk_home/include/jni.h" ]; then
+    missing=("${missing[@]/default-jdk-headless}")
+  fi
+fi
+filtered=()
+for p in "${missing[@]}"; do [ -n "$p" ] && filtered+=("$p"); done
+missing=("${filtered[@]+"${filtered[@]}"}")
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing packages. Install them with:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q >/dev/null
+apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds both presets (default and asan) and runs every test with ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+for preset in default asan; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
