@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev    # particle property lists (XML)
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpg123-dev     # asset tests decode the mp3 files
+  nlohmann-json3-dev  # tests read the headless dump and log
   libsdl2-dev libsdl2-mixer-dev libgl-dev   # desktop player
   xvfb xauth xdotool x11-utils libgl1-mesa-dri  # desktop tests under a virtual display
 )
