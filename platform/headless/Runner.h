@@ -10,6 +10,10 @@
 
 #include "engine/core/Math.h"
 
+namespace eng {
+class Application;
+}
+
 namespace headless {
 
 struct Options {
@@ -18,6 +22,7 @@ struct Options {
     std::string settingsPath;  // settings file; empty = in a fresh temporary folder
     std::string logPath;       // also write the log lines to this file; empty = none
     bool echoLog = false;      // also print each log line on stdout
+    bool quiet = false;        // no stderr copy of warnings (they still reach the log)
 };
 
 // One script command (see DESIGN.md, "Headless runner").
@@ -33,20 +38,42 @@ struct Command {
 // ("line 3: ...") and no commands.
 struct ParseResult {
     std::vector<Command> commands;
-    std::string error;  // empty when the script is valid
+    std::string error;    // "line N: message"; empty when the script is valid
+    int errorLine = 0;    // N, for "FILE:N: message"
+    std::string message;  // the message alone
 };
 ParseResult parseScript(const std::string& text);
 
+// Frame arithmetic, at exactly 60 frames a second (dt = 1/60 as float):
+//   wait S       round(S * 60) frames.
+//   down/move/up queue one event and run no frame: it is delivered at step 1 of the next
+//                processed frame.
+//   tap X Y      queue down, 1 frame (down delivered), queue up, 1 frame (up delivered):
+//                2 frames, and the up comes exactly one frame after the down.
+//   drag ... S   n = max(1, round(S * 60)) moves. Queue down, 1 frame; then for i = 1..n
+//                queue a move to from + (to - from) * i / n (the last exactly on `to`),
+//                1 frame each; then queue up at `to`, 1 frame: n + 2 frames in all.
+// While the engine's animation is stopped (after `background`) frames process nothing and
+// virtual time stands still; queued events wait for the next processed frame.
+//
+// One Runner at a time: it owns the engine's director for its lifetime (reset on creation and
+// on destruction).
 class Runner {
 public:
+    static constexpr float kFrameDt = 1.0f / 60;
+
     explicit Runner(Options options = {});
     ~Runner();
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
 
-    // Creates the application object, calls its surface-attributes and launch hooks and runs
-    // the first frame's worth of nothing: after launch() the log holds the launch lines.
-    void launch();
+    // Creates the game's application object, calls its surface-attributes and launch hooks and
+    // runs no frame: after launch() the log holds the launch lines. False if the launch hook
+    // failed or the runner was already launched.
+    bool launch();
+    // The same with an application of the caller's (tests with a scene of their own). The
+    // application must outlive the runner.
+    bool launch(eng::Application& app);
 
     // Script commands. Events are delivered at the start of the next frame.
     void wait(double seconds);  // rounded to whole frames
@@ -59,15 +86,21 @@ public:
     void foreground();
     // Runs exactly one frame.
     void frame();
-    void run(const std::vector<Command>& commands);
+    // Runs the commands in order. False (with "line N: message" in *error) when a command
+    // fails, e.g. a dump file that cannot be written; the commands after it do not run.
+    bool run(const std::vector<Command>& commands, std::string* error = nullptr);
 
     // The dump document (node tree and game-wide state), as JSON text.
     std::string dumpJson() const;
-    void dumpTo(const std::string& file) const;
+    // Writes the dump; false when the file cannot be written.
+    bool dumpTo(const std::string& file) const;
     // Every log line so far, one JSON object each, in order.
     const std::vector<std::string>& log() const;
     double time() const;  // virtual seconds
     const Options& options() const;
+    // The settings file in use (the fresh temporary one when none was given).
+    const std::string& settingsPath() const;
+    eng::Application* application() const;
 
 private:
     struct Impl;
