@@ -50,7 +50,7 @@ protected:
 
 private:
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;  // double, so that n steps of 1/n second add up to a whole second
     bool firstStep_ = true;
 };
 

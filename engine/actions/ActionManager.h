@@ -30,7 +30,9 @@ private:
         bool started;
         bool removed;
     };
+    void compact();
     std::vector<Entry> entries_;
+    std::size_t removed_ = 0;  // entries marked removed, not yet compacted
     bool updating_ = false;
 };
 

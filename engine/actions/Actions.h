@@ -111,7 +111,8 @@ private:
     explicit Sequence(std::vector<Action*> steps);
     std::vector<Action*> steps_;  // retained
     std::size_t current_ = 0;
-    bool started_ = false;
+    bool started_ = false;  // the current step has been started
+    bool stopped_ = false;  // removed from its node mid-step: take no further steps
     float leftover_ = 0;
 };
 
@@ -130,7 +131,8 @@ public:
 private:
     explicit Spawn(std::vector<Action*> actions);
     std::vector<Action*> actions_;  // retained
-    float elapsed_ = 0;
+    float leftover_ = 0;  // of the actions that ended in the last step, the smallest
+    bool started_ = false;
 };
 
 // Restarts its action whenever it ends, carrying the leftover time into the next round.
@@ -145,7 +147,8 @@ public:
 
 private:
     explicit RepeatForever(Action* a);
-    Action* inner_;  // retained
+    Action* inner_;       // retained
+    bool fresh_ = false;  // inner restarted but not yet stepped
 };
 
 // Calls a bound function (typically a scene member with fixed arguments).

@@ -50,6 +50,8 @@ public:
     static Director& instance();
     // Destroys the director and everything it holds (between tests; not during a frame).
     static void reset();
+    // The director if one exists, else null (for code that must not create one).
+    static Director* existing();
 
     // --- window ------------------------------------------------------------------------------
     void setWinSize(Size s) { winSize_ = s; }

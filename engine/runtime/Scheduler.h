@@ -34,7 +34,13 @@ private:
         bool removed;
         bool fresh;
     };
+    Timer* find(const Node* target, const std::string& key);
+    const Timer* find(const Node* target, const std::string& key) const;
+    void compact();
     std::vector<Timer> timers_;
+    std::vector<Timer> added_;  // scheduled during update(): joins at its end
+    std::size_t removed_ = 0;
+    bool updating_ = false;
 };
 
 }  // namespace eng

@@ -112,7 +112,11 @@ protected:
     virtual void draw(DrawList& out, const Affine& world) const;
 
 private:
+    friend class ActionManager;
+    friend class Scheduler;
+    friend class TouchDispatcher;
     void markTransformDirty();
+    void sortChildren() const;
 
     Vec2 position_;
     Vec2 anchor_;
@@ -127,6 +131,9 @@ private:
     bool visible_ = true;
     bool flippedX_ = false;
     bool running_ = false;
+    bool hasListener_ = false;  // a touch listener is registered with this node
+    uint32_t actionCount_ = 0;  // actions in the action manager for this node
+    uint32_t timerCount_ = 0;   // timers in the scheduler for this node
     mutable bool transformDirty_ = true;
     mutable bool childrenDirty_ = false;
     Node* parent_ = nullptr;

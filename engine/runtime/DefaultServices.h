@@ -1,0 +1,33 @@
+#pragma once
+// The director's silent stand-ins until the platform installs its own services.
+#include <string>
+
+#include "engine/services/FileSettings.h"
+#include "engine/services/Services.h"
+
+namespace eng {
+
+// Plays nothing, but keeps track of whether music would be playing.
+class SilentAudio : public AudioService {
+  public:
+    void playMusic(const std::string& file, bool) override {
+        file_ = file;
+        playing_ = !file.empty();
+    }
+    void pauseMusic() override { playing_ = false; }
+    void resumeMusic() override { playing_ = !file_.empty(); }
+    bool isMusicPlaying() const override { return playing_; }
+    int playEffect(const std::string&, bool, float, float, float) override { return 0; }
+    void stopAllEffects() override {}
+
+  private:
+    std::string file_;
+    bool playing_ = false;
+};
+
+class NoHost : public HostService {
+  public:
+    void request(const std::string&) override {}
+};
+
+}  // namespace eng

@@ -1,0 +1,128 @@
+#include "engine/runtime/Director.h"
+
+#include "engine/runtime/DefaultServices.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+struct Director::Defaults {
+    SilentAudio audio;
+    MemorySettingsStore settings;
+    NoHost host;
+};
+
+namespace {
+Director* current = nullptr;
+}
+
+Director& Director::instance() {
+    if (!current) current = new Director();
+    return *current;
+}
+
+Director* Director::existing() {
+    return current;
+}
+
+void Director::reset() {
+    Director* d = current;
+    if (!d) return;
+    d->end();
+    d->sceneEntered_ = nullptr;
+    // Objects freed by a drain may hand more to the pool; drain until it stays empty.
+    for (int i = 0; i < 64 && ReleasePool::instance().size() > 0; ++i)
+        ReleasePool::instance().drain();
+    d->actions_.removeAll();
+    d->scheduler_.unscheduleAll();
+    d->touches_.removeAll();
+    d->textures_.removeAll();
+    current = nullptr;  // nodes destroyed from here on must not reach a director
+    delete d;
+}
+
+Director::Director() : defaults_(std::make_unique<Defaults>()) {
+    services_.audio = &defaults_->audio;
+    services_.settings = &defaults_->settings;
+    services_.host = &defaults_->host;
+}
+
+Director::~Director() = default;
+
+void Director::setServices(const Services& s) {
+    if (s.audio) services_.audio = s.audio;
+    if (s.settings) services_.settings = s.settings;
+    if (s.host) services_.host = s.host;
+}
+
+void Director::enter(Scene* scene) {
+    scene->onEnter();
+    if (sceneEntered_) sceneEntered_(scene);
+}
+
+void Director::leave(Scene* scene) {
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();  // its listeners, actions and timers, and its subtree's
+    scene->release();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene || scene == running_) return;
+    scene->retain();
+    Scene* old = running_;
+    running_ = scene;
+    if (old) leave(old);
+    enter(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene || scene == pending_) return;
+    scene->retain();
+    if (pending_) pending_->release();
+    pending_ = scene;
+}
+
+void Director::end() {
+    if (Scene* p = pending_) {
+        pending_ = nullptr;
+        p->release();
+    }
+    if (Scene* r = running_) {
+        running_ = nullptr;
+        leave(r);
+    }
+    drawList_.clear();
+    actions_.removeAll();
+    scheduler_.unscheduleAll();
+    touches_.removeAll();
+    textures_.removeAll();
+}
+
+void Director::mainLoop(float dt) {
+    if (!animating_) return;
+    // 1) input
+    touches_.deliverQueued();
+    // 2) actions, then timers (particle systems advance on a timer of their own)
+    actions_.update(dt);
+    scheduler_.update(dt);
+    // 3) scene replacement
+    if (Scene* next = pending_) {
+        pending_ = nullptr;
+        if (next == running_) {
+            next->release();
+        } else {
+            Scene* old = running_;
+            running_ = next;  // already retained by replaceScene
+            if (old) leave(old);
+            enter(next);
+        }
+    }
+    // 4) draw
+    drawList_.clear();
+    if (running_) running_->visit(drawList_, Affine::identity());
+    // 5) release pool
+    ReleasePool::instance().drain();
+    time_ += dt;
+    ++frames_;
+}
+
+}  // namespace eng

@@ -1,0 +1,176 @@
+// Node: construction, the child tree, entering and leaving the stage, actions and timers.
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/runtime/Director.h"
+
+namespace eng {
+
+namespace {
+uint32_t nextArrival = 0;
+}
+
+Node* Node::create() {
+    Node* n = new Node();
+    n->autorelease();
+    return n;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    if (Director* d = Director::existing()) {
+        if (actionCount_) d->actions().removeAllFor(this);
+        if (timerCount_) d->scheduler().unscheduleAllFor(this);
+        if (hasListener_) d->touches().removeListenersFor(this);
+    }
+    std::vector<Node*> kids;
+    kids.swap(children_);
+    for (Node* c : kids) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+// --- tree ------------------------------------------------------------------------------------
+
+void Node::addChild(Node* child, int localZ) {
+    if (!child || child == this) return;
+    if (child->parent_) {
+        if (Director* d = Director::existing())
+            d->diagnostics().warn("addChild: the node already has a parent; not added");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->localZ_ = localZ;
+    child->arrival_ = nextArrival++;
+    // Arrival numbers only grow, so a child whose z is not below the last one's keeps the
+    // vector in draw order and needs no sort.
+    if (!children_.empty() && localZ < children_.back()->localZ_) childrenDirty_ = true;
+    children_.push_back(child);
+    if (running_) child->onEnter();
+}
+
+void Node::addChild(Node* child, int localZ, int tag) {
+    if (child && !child->parent_) child->tag_ = tag;
+    addChild(child, localZ);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->parent_ != this) return;
+    auto it = children_.end();
+    if (!childrenDirty_) {
+        // Sorted by (z, arrival): find it by binary search.
+        it = std::lower_bound(children_.begin(), children_.end(), child,
+                              [](const Node* a, const Node* b) {
+                                  return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_
+                                                                  : a->arrival_ < b->arrival_;
+                              });
+        if (it != children_.end() && *it != child) it = children_.end();
+    }
+    if (it == children_.end()) it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    children_.erase(it);
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    std::vector<Node*> kids;
+    kids.swap(children_);
+    childrenDirty_ = false;
+    for (Node* c : kids) {
+        if (c->running_) c->onExit();
+        if (cleanup) c->cleanup();
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+void Node::setLocalZ(int z) {
+    if (z == localZ_) return;
+    localZ_ = z;
+    if (parent_) parent_->childrenDirty_ = true;
+}
+
+void Node::sortChildren() const {
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->localZ_ != b->localZ_ ? a->localZ_ < b->localZ_ : a->arrival_ < b->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<Node*>& Node::children() const {
+    if (childrenDirty_) sortChildren();
+    return children_;
+}
+
+// --- stage -----------------------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    // By index over a copy: an onEnter override may add or remove children.
+    std::vector<Node*> kids = children();
+    for (Node* c : kids) {
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    std::vector<Node*> kids = children();
+    for (Node* c : kids) {
+        if (c->parent_ == this && c->running_) c->onExit();
+    }
+}
+
+void Node::cleanup() {
+    if (Director* d = Director::existing()) {
+        if (actionCount_) d->actions().removeAllFor(this);
+        if (timerCount_) d->scheduler().unscheduleAllFor(this);
+        if (hasListener_) d->touches().removeListenersFor(this);
+    }
+    for (Node* c : children_) c->cleanup();
+}
+
+// --- actions and timers ----------------------------------------------------------------------
+
+Action* Node::run(Action* action) {
+    if (action) director().actions().add(action, this);
+    return action;
+}
+
+void Node::stopAllActions() {
+    if (actionCount_) director().actions().removeAllFor(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action && actionCount_) director().actions().remove(action);
+}
+
+std::size_t Node::runningActionCount() const {
+    return actionCount_;
+}
+
+void Node::schedule(const std::string& key, float interval, std::function<void(float)> callback) {
+    director().scheduler().schedule(this, key, interval, std::move(callback));
+}
+
+void Node::unschedule(const std::string& key) {
+    if (timerCount_) director().scheduler().unschedule(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return timerCount_ && director().scheduler().isScheduled(this, key);
+}
+
+}  // namespace eng

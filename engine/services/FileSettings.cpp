@@ -1,0 +1,129 @@
+#include "engine/services/FileSettings.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/runtime/Director.h"
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Diagnostics& diag() {
+    return director().diagnostics();
+}
+
+// A key that can be written as one "key=value" line and read back as the same key.
+bool writableKey(const std::string& key) {
+    return !key.empty() && key.find_first_of("=\r\n") == std::string::npos;
+}
+
+// Parses "key=true" / "key=false" lines. Returns 0 on success, else the first bad line (1-based).
+int parse(const std::string& text, std::map<std::string, bool>& out) {
+    std::size_t pos = 0;
+    int line = 0;
+    while (pos < text.size()) {
+        ++line;
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string s = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!s.empty() && s.back() == '\r') s.pop_back();  // tolerate CRLF files
+        std::size_t eq = s.find('=');
+        if (eq == std::string::npos || eq == 0) return line;
+        std::string key = s.substr(0, eq), value = s.substr(eq + 1);
+        if (value == "true") {
+            out[key] = true;
+        } else if (value == "false") {
+            out[key] = false;
+        } else {
+            return line;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+FileSettingsStore::FileSettingsStore(std::string path) : path_(std::move(path)) {}
+
+void FileSettingsStore::loadOnce() {
+    if (loaded_) return;
+    loaded_ = true;
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        diag().warn("settings file missing, using defaults: " + path_);
+        return;
+    }
+    std::ifstream in(path_, std::ios::binary);
+    std::stringstream buf;
+    if (in) buf << in.rdbuf();
+    if (!in || in.bad() || !fs::is_regular_file(path_, ec)) {
+        diag().warn("settings file corrupt, using defaults: " + path_ + " (unreadable)");
+        return;
+    }
+    std::map<std::string, bool> values;
+    if (int bad = parse(buf.str(), values)) {
+        diag().warn("settings file corrupt, using defaults: " + path_ + " (line " +
+                    std::to_string(bad) + ")");
+        return;
+    }
+    values_ = std::move(values);
+}
+
+bool FileSettingsStore::getBool(const std::string& key, bool fallback) {
+    loadOnce();
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void FileSettingsStore::setBool(const std::string& key, bool value) {
+    loadOnce();
+    if (!writableKey(key)) {
+        diag().warn("settings key refused (empty, or holds '=' or a line break): " + key);
+        return;
+    }
+    values_[key] = value;
+}
+
+void FileSettingsStore::flush() {
+    loadOnce();
+    std::string text;
+    for (const auto& [k, v] : values_) text += k + (v ? "=true\n" : "=false\n");
+
+    fs::path target(path_);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    // Written beside the target and renamed over it, so a reader sees the old file or the
+    // new one, never half of one.
+    std::string tmp = path_ + ".tmp" + std::to_string(static_cast<long>(::getpid()));
+    std::string failure;
+    if (FILE* f = std::fopen(tmp.c_str(), "wb")) {
+        bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+        ok = std::fflush(f) == 0 && ok;
+        ok = ::fsync(::fileno(f)) == 0 && ok;
+        int err = errno;
+        ok = std::fclose(f) == 0 && ok;
+        if (!ok) failure = std::strerror(err ? err : EIO);
+        if (ok && std::rename(tmp.c_str(), path_.c_str()) != 0) failure = std::strerror(errno);
+        if (!failure.empty()) std::remove(tmp.c_str());
+    } else {
+        failure = std::strerror(errno);
+    }
+    if (!failure.empty()) diag().warn("settings not saved: " + path_ + " (" + failure + ")");
+}
+
+bool MemorySettingsStore::getBool(const std::string& key, bool fallback) {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+}  // namespace eng

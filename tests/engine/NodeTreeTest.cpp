@@ -1,0 +1,182 @@
+// Reference counting, the release pool, the child tree and entering/leaving the stage.
+#include "engine/actions/Actions.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Layer.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+using CountedNode = Counted<Node>;
+
+CountedNode* newCounted() {
+    auto* n = new CountedNode();
+    n->autorelease();
+    return n;
+}
+
+TEST_F(EngineTest, ReleasePoolDropsItsReferenceWhenDrained) {
+    CountedNode* kept = newCounted();
+    newCounted();
+    EXPECT_EQ(CountedNode::alive, 2);
+    kept->retain();
+    ReleasePool::instance().drain();
+    EXPECT_EQ(CountedNode::alive, 1);
+    EXPECT_EQ(kept->refCount(), 1);
+    kept->release();
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+TEST_F(EngineTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
+    struct Spawner : Ref {
+        ~Spawner() override { newCounted(); }
+    };
+    (new Spawner())->autorelease();
+    ReleasePool::instance().drain();
+    EXPECT_EQ(CountedNode::alive, 1);
+    EXPECT_EQ(ReleasePool::instance().size(), 1u);
+    ReleasePool::instance().drain();
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+TEST_F(EngineTest, DirectorDrainsThePoolAtTheEndOfEachFrame) {
+    stage();
+    newCounted();
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+TEST_F(EngineTest, RefVectorRetainsItsElements) {
+    CountedNode* n = newCounted();
+    {
+        RefVector<Node> v;
+        v.pushBack(n);
+        v.pushBack(n);
+        ReleasePool::instance().drain();
+        EXPECT_EQ(n->refCount(), 2);
+        EXPECT_TRUE(v.eraseObject(n));
+        EXPECT_EQ(v.size(), 1u);
+        Node* stranger = Node::create();
+        EXPECT_FALSE(v.eraseObject(stranger));
+    }
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+TEST_F(EngineTest, ParentsRetainChildrenAndReleaseThemWhenDestroyed) {
+    Node* parent = Node::create();
+    parent->retain();
+    CountedNode* a = newCounted();
+    CountedNode* b = newCounted();
+    parent->addChild(a);
+    a->addChild(b);
+    ReleasePool::instance().drain();
+    EXPECT_EQ(CountedNode::alive, 2);
+    EXPECT_EQ(b->parent(), a);
+    parent->release();
+    EXPECT_EQ(CountedNode::alive, 0);
+}
+
+TEST_F(EngineTest, AddingAChildThatHasAParentIsRefusedWithAWarning) {
+    Node* p1 = Node::create();
+    Node* p2 = Node::create();
+    Node* c = Node::create();
+    p1->addChild(c);
+    p2->addChild(c);
+    EXPECT_EQ(c->parent(), p1);
+    EXPECT_TRUE(p2->children().empty());
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+struct EnterLog : Node {
+    std::vector<std::string>* log = nullptr;
+    void onEnter() override {
+        log->push_back("enter " + name());
+        Node::onEnter();
+    }
+    void onExit() override {
+        log->push_back("exit " + name());
+        Node::onExit();
+    }
+};
+
+TEST_F(EngineTest, EnterAndExitReachTheWholeSubtreeAndLateChildrenEnterAtOnce) {
+    std::vector<std::string> log;
+    auto make = [&](const char* name) {
+        auto* n = new EnterLog();
+        n->log = &log;
+        n->setName(name);
+        n->autorelease();
+        return n;
+    };
+    Scene* s = Scene::create();
+    EnterLog* a = make("a");
+    a->addChild(make("b"));
+    s->addChild(a);
+    EXPECT_TRUE(log.empty());
+    director().runWithScene(s);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "enter b"}));
+    EXPECT_TRUE(a->children()[0]->isRunning());
+
+    log.clear();
+    a->addChild(make("late"));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter late"}));
+
+    log.clear();
+    a->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit a", "exit b", "exit late"}));
+    EXPECT_FALSE(a->isRunning());
+}
+
+TEST_F(EngineTest, RemovingWithCleanupStopsTheSubtreesActionsTimersAndListeners) {
+    Scene* s = stage();
+    Layer* layer = Layer::create();
+    Node* kid = Node::create();
+    layer->addChild(kid);
+    s->addChild(layer);
+    kid->run(MoveTo::create(1, {10, 10}));
+    kid->schedule("tick", 0.1f, [](float) {});
+    director().touches().addListener(TouchListener::create(), layer);
+    ASSERT_EQ(director().actions().size(), 1u);
+
+    layer->retain();
+    layer->removeFromParent(false);  // without cleanup everything stays for a later re-add
+    EXPECT_EQ(kid->runningActionCount(), 1u);
+    EXPECT_TRUE(kid->isScheduled("tick"));
+    EXPECT_EQ(director().touches().listenerCount(), 1u);
+
+    s->addChild(layer);
+    layer->release();
+    layer->removeFromParent(true);
+    EXPECT_EQ(kid->runningActionCount(), 0u);
+    EXPECT_EQ(director().actions().size(), 0u);
+    EXPECT_FALSE(kid->isScheduled("tick"));
+    EXPECT_EQ(director().scheduler().size(), 0u);
+    EXPECT_EQ(director().touches().listenerCount(), 0u);
+}
+
+TEST_F(EngineTest, DestroyingANodeForgetsItsActionsTimersAndListeners) {
+    Node* n = Node::create();
+    n->run(DelayTime::create(1));
+    n->schedule("t", 0, [](float) {});
+    director().touches().addListener(TouchListener::create(), n);
+    ReleasePool::instance().drain();  // n had only the pool's reference
+    EXPECT_EQ(director().actions().size(), 0u);
+    EXPECT_EQ(director().scheduler().size(), 0u);
+    EXPECT_EQ(director().touches().listenerCount(), 0u);
+    stage();
+    frames(2);  // nothing left that points at the freed node
+}
+
+TEST_F(EngineTest, LayerAndSceneFillTheWindowFromTheOrigin) {
+    director().setWinSize({1024, 768});
+    Layer* l = Layer::create();
+    Scene* s = Scene::create();
+    for (Node* n : {static_cast<Node*>(l), static_cast<Node*>(s)}) {
+        EXPECT_EQ(n->contentSize(), Size(1024, 768));
+        EXPECT_EQ(n->anchor(), Vec2(0, 0));
+        EXPECT_EQ(n->boundingBox(), Rect(0, 0, 1024, 768));
+    }
+}
+
+}  // namespace
