@@ -52,6 +52,12 @@ def write_wav(path, x):
         w.writeframes(pcm.tobytes())
 
 
+def read_wav(path):
+    with wave.open(path, 'rb') as w:
+        assert w.getnchannels() == 1 and w.getsampwidth() == 2 and w.getframerate() == RATE
+        return np.frombuffer(w.readframes(w.getnframes()), dtype='<i2').astype(np.float64) / 32768.0
+
+
 def sox_stats(path):
     r = subprocess.run(['sox', path, '-n', 'stats'], check=True, stdout=subprocess.PIPE,
                        stderr=subprocess.PIPE, text=True)
@@ -67,9 +73,16 @@ def speak(text, mp3, tmp):
     with open(base + '.scm', 'w') as f:
         f.write('(%s)\n%s' % (VOICE, LEXICON_FIXES))
     run(['text2wave', '-eval', base + '.scm', '-o', base + '_raw.wav', base + '.txt'])
-    # Trim leading and trailing silence, resample to mono 44.1 kHz.
-    run(['sox', '-R', '-D', base + '_raw.wav', '-r', str(RATE), '-c', '1', '-b', '16', base + '_trim.wav',
-         'silence', '1', '0.004', '-45d', 'reverse', 'silence', '1', '0.02', '-50d', 'reverse'])
+    # Resample to mono 44.1 kHz and trim the silence at the end with sox.
+    run(['sox', '-R', '-D', base + '_raw.wav', '-r', str(RATE), '-c', '1', '-b', '16', base + '_rs.wav',
+         'reverse', 'silence', '1', '0.02', '-50d', 'reverse'])
+    # Trim the start sample-exactly: the word begins 2 ms before the first sample above 3%
+    # of the line's peak. That keeps the burst of a stop (the k of "cue") and drops the
+    # faint noise before it, so the audible word starts at once.
+    x = read_wav(base + '_rs.wav')
+    peak = np.max(np.abs(x))
+    first = int(np.argmax(np.abs(x) >= 0.03 * peak))
+    write_wav(base + '_trim.wav', x[max(0, first - int(0.002 * RATE)):])
     rms, peak = sox_stats(base + '_trim.wav')
     gain = min(VOICE_RMS_DB - rms, VOICE_PEAK_DB - peak)
     # Level, a 3 ms fade-in against a click, a short tail of silence.
