@@ -1,0 +1,96 @@
+// Labels: measuring and rasterising with the real font, and the missing-font stand-in.
+#include <filesystem>
+
+#include "engine/runtime/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+const char* const kFont = "Arial Bold.ttf";
+
+class Labels : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::filesystem::path font = std::filesystem::path(ABC_ASSET_DIR) / kFont;
+        if (!std::filesystem::exists(font)) GTEST_SKIP() << "asset pack has no " << kFont;
+        std::filesystem::copy_file(font, assetDir / kFont);
+    }
+};
+
+TEST_F(Labels, ContentSizeIsTheTextsExtentAndGrowsWithTextAndSize) {
+    Label* a = Label::create("A", kFont, 40);
+    Label* ab = Label::create("AB", kFont, 40);
+    Label* big = Label::create("A", kFont, 80);
+    EXPECT_GT(a->contentSize().width, 10);
+    EXPECT_GT(ab->contentSize().width, a->contentSize().width);
+    EXPECT_NEAR(big->contentSize().width, 2 * a->contentSize().width, 0.01);
+    // Height = ascent - descent, a little over the em size for this face.
+    EXPECT_GT(a->contentSize().height, 40);
+    EXPECT_LT(a->contentSize().height, 60);
+    EXPECT_EQ(a->anchor(), Vec2(0.5f, 0.5f));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Labels, TextIsRasterisedWhiteWithCoverageInAlphaAndRebuiltOnChange) {
+    Label* l = Label::create("I", kFont, 32);
+    Texture* t = l->texture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), int(std::ceil(l->contentSize().width)));
+    EXPECT_EQ(t->height(), int(std::ceil(l->contentSize().height)));
+    int opaque = 0, clear = 0;
+    for (std::size_t i = 0; i < t->pixels().size(); i += 4) {
+        EXPECT_EQ(t->pixels()[i], 255);
+        uint8_t alpha = t->pixels()[i + 3];
+        opaque += alpha == 255;
+        clear += alpha == 0;
+    }
+    EXPECT_GT(opaque, 0);  // the stem of the I
+    EXPECT_GT(clear, 0);   // the space around it
+
+    l->setText("II");
+    EXPECT_NE(l->texture(), t);
+    EXPECT_EQ(l->text(), "II");
+    l->setText("");
+    EXPECT_EQ(l->texture(), nullptr);
+    EXPECT_EQ(l->contentSize().width, 0);
+}
+
+TEST_F(Labels, DrawsItsPictureTintedWithItsColour) {
+    Scene* s = stage();
+    Label* l = Label::create("Apple", kFont, 30);
+    l->setColor({200, 10, 10});
+    s->addChild(l);
+    frames(1);
+    ASSERT_EQ(director().drawList().size(), 1u);
+    const DrawItem& d = director().drawList()[0];
+    EXPECT_EQ(d.texture, l->texture());
+    EXPECT_EQ(d.color, (Color3B{200, 10, 10}));
+}
+
+TEST_F(EngineTest, LabelWithAMissingFontMeasuresWithAStandInAndDrawsNothing) {
+    Scene* s = stage();
+    Label* l = Label::create("Hello", "Nope.ttf", 20);
+    Label::create("Again", "Nope.ttf", 20);
+    EXPECT_EQ(l->texture(), nullptr);
+    EXPECT_FLOAT_EQ(l->contentSize().width, 0.6f * 20 * 5);
+    EXPECT_FLOAT_EQ(l->contentSize().height, 20);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"missing asset: Nope.ttf"}));
+    s->addChild(l);
+    frames(1);
+    EXPECT_TRUE(director().drawList().empty());
+}
+
+TEST_F(EngineTest, FileThatIsNotAFontIsReportedOnceAndTreatedAsMissing) {
+    writeFile("Fake.ttf", "this is not a font at all");
+    Label* l = Label::create("ab", "Fake.ttf", 10);
+    Label::create("cd", "Fake.ttf", 10);
+    EXPECT_EQ(l->texture(), nullptr);
+    EXPECT_FLOAT_EQ(l->contentSize().width, 12);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"bad asset: Fake.ttf"}));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The file settings store: reading, corrupt and missing files, atomic rewrite, failed writes.
+#include <fstream>
+#include <sstream>
+
+#include "engine/services/FileSettings.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+class Settings : public EngineTest {
+  protected:
+    std::string path(const std::string& rel = "settings.txt") { return (assetDir / rel).string(); }
+    void write(const std::string& text) { std::ofstream(path(), std::ios::binary) << text; }
+    std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Names in the settings folder other than the settings file itself.
+    std::vector<std::string> strays() {
+        std::vector<std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(assetDir))
+            if (e.path().filename() != "settings.txt") out.push_back(e.path().filename().string());
+        return out;
+    }
+};
+
+TEST_F(Settings, ReadsKeyValueLinesAndFallsBackForUnknownKeys) {
+    write("SoundOn=false\nOther=true\n");
+    FileSettingsStore s(path());
+    EXPECT_FALSE(s.getBool("SoundOn", true));
+    EXPECT_TRUE(s.getBool("Other", false));
+    EXPECT_TRUE(s.getBool("Absent", true));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Settings, FlushRewritesTheWholeFileAndLeavesNoTemporaryBehind) {
+    write("A=true\n");
+    FileSettingsStore s(path());
+    s.setBool("SoundOn", false);
+    s.flush();
+    EXPECT_EQ(read(path()), "A=true\nSoundOn=false\n");
+    EXPECT_TRUE(strays().empty());
+    FileSettingsStore again(path());
+    EXPECT_FALSE(again.getBool("SoundOn", true));
+    EXPECT_TRUE(again.getBool("A", false));
+}
+
+struct CorruptCase {
+    const char* what;
+    const char* text;
+    int line;
+};
+
+class CorruptSettings : public Settings, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptSettings, ReadAsDefaultsWithOneWarningAndAreRewrittenWhole) {
+    const CorruptCase& c = GetParam();
+    write(c.text);
+    FileSettingsStore s(path());
+    EXPECT_TRUE(s.getBool("SoundOn", true));  // even where the file said false
+    EXPECT_FALSE(s.getBool("Other", false));
+    s.getBool("More", false);
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"settings file corrupt, using defaults: " + path() +
+                                        " (line " + std::to_string(c.line) + ")"}));
+    s.setBool("SoundOn", true);
+    s.flush();
+    EXPECT_EQ(read(path()), "SoundOn=true\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CorruptSettings,
+                         ::testing::Values(CorruptCase{"BadValue", "SoundOn=false\nOther=yes\n", 2},
+                                           CorruptCase{"NoEquals", "SoundOn\n", 1},
+                                           CorruptCase{"EmptyKey", "=true\n", 1},
+                                           CorruptCase{"BlankLineInside",
+                                                       "SoundOn=false\n\nOther=true\n", 2},
+                                           CorruptCase{"Binary", "\x89PNG\r\n\x1a\n", 1},
+                                           CorruptCase{"TruncatedValue", "SoundOn=fal", 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(Settings, CrlfLinesAreAccepted) {
+    write("SoundOn=false\r\n");
+    FileSettingsStore s(path());
+    EXPECT_FALSE(s.getBool("SoundOn", true));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(Settings, MissingFileWarnsOnceAndFlushCreatesItsFolder) {
+    const std::string p = path("new/deeper/settings.txt");
+    FileSettingsStore s(p);
+    EXPECT_TRUE(s.getBool("SoundOn", true));
+    s.getBool("SoundOn", true);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"settings file missing, using defaults: " + p}));
+    s.setBool("SoundOn", true);
+    s.flush();
+    EXPECT_EQ(read(p), "SoundOn=true\n");
+}
+
+TEST_F(Settings, AFailedWriteIsReportedAndKeepsTheOldFile) {
+    write("SoundOn=false\n");
+    FileSettingsStore s(path("blocker/settings.txt"));
+    writeFile("blocker", "a file where the folder should be");
+    s.setBool("SoundOn", true);
+    s.flush();
+    ASSERT_EQ(warnings.size(), 2u);  // missing on read, then the failed write
+    EXPECT_EQ(warnings[1].rfind("settings not saved: " + path("blocker/settings.txt"), 0), 0u)
+        << warnings[1];
+    EXPECT_TRUE(s.getBool("SoundOn", false));  // still known in memory
+    EXPECT_EQ(read(path()), "SoundOn=false\n");
+}
+
+TEST_F(Settings, UnreadableFileIsCorrupt) {
+    std::filesystem::create_directories(assetDir / "settings.txt");  // a folder, not a file
+    FileSettingsStore s(path());
+    EXPECT_TRUE(s.getBool("SoundOn", true));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "settings file corrupt, using defaults: " + path() + " (unreadable)"}));
+}
+
+TEST_F(Settings, KeysThatCannotBeWrittenBackAreRefused) {
+    FileSettingsStore s(path());
+    s.getBool("SoundOn", true);  // reads (and reports) the missing file first
+    warnings.clear();
+    for (const char* bad : {"", "a=b", "two\nlines"}) s.setBool(bad, true);
+    EXPECT_EQ(warnings.size(), 3u);
+    s.setBool("fine", false);
+    s.flush();
+    EXPECT_EQ(read(path()), "fine=false\n");
+}
+
+}  // namespace

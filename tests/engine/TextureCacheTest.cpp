@@ -1,0 +1,117 @@
+// Texture cache: decoding by bare name, placeholders for missing and broken files, remove-all.
+#include "engine/scene/Sprite.h"
+#include "tests/engine/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+
+TEST_F(EngineTest, PictureDecodesToRgbaAtItsPixelSizeAndIsCachedByName) {
+    writePng("red.png", 3, 2, 0x11223344u);
+    Texture* t = director().textures().get("red.png");
+    ASSERT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    ASSERT_EQ(t->pixels().size(), 3u * 2 * 4);
+    EXPECT_EQ(t->pixels()[0], 0x11);
+    EXPECT_EQ(t->pixels()[3], 0x44);
+    EXPECT_EQ(director().textures().get("red.png"), t);
+    EXPECT_TRUE(warnings.empty());
+
+    Sprite* s = Sprite::create("red.png");
+    EXPECT_EQ(s->contentSize(), Size(3, 2));
+    EXPECT_EQ(s->anchor(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(s->file(), "red.png");
+}
+
+TEST_F(EngineTest, SettingAPictureByNameTakesTheWholeNewImageAndItsSize) {
+    writePng("small.png", 2, 2);
+    writePng("big.png", 10, 6);
+    Sprite* s = Sprite::create("small.png");
+    s->setTexture("big.png");
+    EXPECT_EQ(s->contentSize(), Size(10, 6));
+    EXPECT_EQ(s->file(), "big.png");
+}
+
+struct BadPicture {
+    const char* what;
+    const char* name;
+    const char* bytes;  // null: no file at all
+    const char* warning;
+};
+
+class BrokenPicture : public EngineTest, public ::testing::WithParamInterface<BadPicture> {};
+
+TEST_P(BrokenPicture, GivesThePlaceholderWithOneWarningByName) {
+    const BadPicture& c = GetParam();
+    if (c.bytes) writeFile(c.name, c.bytes);
+    Sprite* a = Sprite::create(c.name);
+    Sprite* b = Sprite::create(c.name);
+    ASSERT_NE(a->texture(), nullptr);
+    EXPECT_TRUE(a->texture()->isPlaceholder());
+    EXPECT_EQ(a->contentSize(), Size(64, 64));
+    EXPECT_EQ(b->texture(), a->texture());
+    EXPECT_EQ(warnings, (std::vector<std::string>{c.warning}));
+    // After the cache is emptied the name is looked up again, but not reported again.
+    director().textures().removeAll();
+    Sprite::create(c.name);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenPicture,
+    ::testing::Values(BadPicture{"Missing", "Foo.png", nullptr, "missing asset: Foo.png"},
+                      BadPicture{"NotAPicture", "Bad.png", "not a png", "bad asset: Bad.png"},
+                      BadPicture{"Empty", "Empty.jpg", "", "bad asset: Empty.jpg"},
+                      BadPicture{"PathOutsideTheFolder", "../secret.png", nullptr,
+                                 "missing asset: ../secret.png"},
+                      BadPicture{"SubFolder", "sub/x.png", nullptr, "missing asset: sub/x.png"},
+                      BadPicture{"Backslash", "sub\\x.png", nullptr, "missing asset: sub\\x.png"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(EngineTest, AssetLocatorRefusesNamesThatLeaveTheFolder) {
+    writeFile("ok.txt", "x");
+    std::filesystem::create_directories(assetDir / "inner");
+    writeFile("inner/deep.txt", "y");
+    AssetLocator& a = director().assets();
+    std::vector<uint8_t> data;
+    EXPECT_TRUE(a.read("ok.txt", data));
+    EXPECT_EQ(data, std::vector<uint8_t>{'x'});
+    EXPECT_TRUE(a.exists("ok.txt"));
+    for (const char* bad : {"inner/deep.txt", "..", "../ok.txt", "", "inner"}) {
+        EXPECT_FALSE(a.exists(bad)) << bad;
+        EXPECT_FALSE(a.read(bad, data)) << bad;
+        EXPECT_TRUE(data.empty()) << bad;
+    }
+}
+
+TEST_F(EngineTest, RemoveAllForgetsTexturesButSpritesKeepTheirPictures) {
+    writePng("a.png", 5, 5, 0x00ff00ffu);
+    Scene* sc = stage();
+    Sprite* s = Sprite::create("a.png");
+    sc->addChild(s);
+    Texture* before = s->texture();
+    frames(1);
+    director().textures().removeAll();
+    EXPECT_EQ(director().textures().size(), 0u);
+    frames(1);  // the pool is drained: only the sprite holds the picture now
+    ASSERT_EQ(s->texture(), before);
+    EXPECT_EQ(before->refCount(), 1);
+    EXPECT_EQ(before->width(), 5);
+    EXPECT_EQ(before->pixels()[1], 0xff);
+    ASSERT_EQ(director().drawList().size(), 1u);
+    EXPECT_EQ(director().drawList()[0].texture, before);
+    // A new lookup decodes the file again into a new texture.
+    EXPECT_NE(director().textures().get("a.png"), before);
+}
+
+TEST_F(EngineTest, TextureFromPixelsOfTheWrongSizeIsThePlaceholder) {
+    Texture* t = Texture::create("x", 2, 2, std::vector<uint8_t>(3));
+    EXPECT_TRUE(t->isPlaceholder());
+    EXPECT_EQ(t->width(), 64);
+    Texture* u = Texture::create("y", 1, 1, {1, 2, 3, 4});
+    EXPECT_FALSE(u->isPlaceholder());
+    EXPECT_NE(t->id(), u->id());
+}
+
+}  // namespace
