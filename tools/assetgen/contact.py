@@ -4,6 +4,8 @@
 contact.py ASSET_DIR OUT_DIR writes:
   sheet_pictures.png   every picture except the per-letter ones, on a checkerboard
   sheet_cards.png      capital, small and object pictures of the 26 letters
+  sheet_scenes.png     the menu, a learning card, the tracing scene and the completion card
+                       laid out at 1136 x 640 from the game's positions
   sheet_tracing_1.png, sheet_tracing_2.png
                        the 26 tracing letters as laid out on the board: tinted board,
                        a few blue stamps, dotted guide, base picture, decorations,
@@ -111,11 +113,12 @@ class Board:
         cr.restore()
 
 
-def tracing_board(d, n, letter):
+def tracing_board(d, n, letter, backdrop=True):
     s = cairo.ImageSurface(cairo.FORMAT_ARGB32, Board.W, Board.H)
     cr = cairo.Context(s)
-    cr.set_source_rgb(0.62, 0.84, 0.98)
-    cr.paint()
+    if backdrop:
+        cr.set_source_rgb(0.62, 0.84, 0.98)
+        cr.paint()
     b = Board(cr)
     b.sprite(tinted(load(d, 'Trace_BG.png'), (53, 51, 54)), 351, 243)
     # a few stamps along the first checkpoints, with some spill, to show the masking
@@ -191,6 +194,101 @@ def tracing_sheets(d, outdir):
         s.write_to_png(os.path.join(outdir, 'sheet_tracing_%d.png' % (sheet + 1)))
 
 
+class Screen(Board):
+    """Design space 1136 x 640, y up."""
+    X0, Y0 = 0, 640
+    W, H = 1136, 640
+
+
+def text_at(cr, screen, text, size, x, y, rgb, scale=1.0):
+    cr.save()
+    cr.select_font_face('Liberation Sans', cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    cr.set_font_size(size * scale)
+    e = cr.text_extents(text)
+    cr.move_to(x - screen.X0 - e[2] / 2 - e[0], screen.Y0 - y + e[3] / 2)
+    cr.set_source_rgb(*[v / 255.0 for v in rgb])
+    cr.show_text(text)
+    cr.restore()
+
+
+def scene_sheet(d, path):
+    """The menu, a learning card, the tracing scene and the completion card at 1136 x 640."""
+    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, 2 * 1136, 2 * 640)
+    cr = cairo.Context(s)
+
+    def new_screen(i):
+        cr.restore()
+        cr.save()
+        cr.translate((i % 2) * 1136, (i // 2) * 640)
+        cr.rectangle(0, 0, 1136, 640)
+        cr.clip()
+        return Screen(cr)
+    cr.save()
+    cr.save()
+    sc = new_screen(0)
+    sc.sprite(load(d, 'Splash_BG.png'), 568, 320)
+    sc.sprite(load(d, 'Spl_BT_Like.png'), 1061, 581)
+    sc.sprite(load(d, 'Spl_BT_MOre.png'), 88, 581)
+    sc.sprite(load(d, 'Spl_Book.png'), 567, 325)
+    sc.sprite(load(d, 'Spl_BT_Tracing.png'), 346, 200)
+    sc.sprite(load(d, 'Spl_BT_Learning.png'), 799, 200)
+    sc.sprite(load(d, 'Title.png'), 562, 447)
+    star = load(d, 'Star_2.png')
+    for x, y in ((62, 453), (1019, 527), (210, 599), (544, 437), (803, 615), (122, 294), (524, 595),
+                 (1107, 445), (777, 381), (1085, 40), (316, 371), (595, 274), (1045, 355), (1107, 268),
+                 (837, 527), (300, 94), (30, 160), (112, 32), (194, 389), (540, 116)):
+        sc.sprite(star, x, y)
+    sc = new_screen(1)
+    sc.sprite(load(d, 'BG1.png'), 568, 320)
+    text_at(cr, sc, 'for', 90, 504, 320, (39, 40, 88))
+    text_at(cr, sc, 'Apple', 120, 805, 150, (4, 94, 190))
+    bt = load(d, 'BT.png')
+    sc.sprite(bt, 1100, 320)
+    text_at(cr, sc, 'B', 40, 1100 - 62 + 58, 320 - 75 + 75, (255, 255, 255))
+    sc.sprite(bt, 36, 320, flip=True, alpha=0.5)
+    sc.sprite(load(d, 'Object_1.png'), 825, 400)
+    sc.sprite(load(d, 'capital_1.png'), 240, 470)
+    sc.sprite(load(d, 'small_1.png'), 240, 220)
+    sc.sprite(load(d, 'BT_Back.png'), 60, 580)
+    sc.sprite(load(d, 'BT_On_Music.png'), 1076, 580)
+    sc = new_screen(2)
+    sc.sprite(jpg(d, 'PlayArea_BG.jpg'), 568, 320)
+    sc.sprite(load(d, 'Bird3_1.png'), 890, 285)
+    sc.sprite(load(d, 'Bird4_1.png'), 785, 285)
+    board = tracing_board(d, 1, 'A', backdrop=False)
+    cr.save()
+    cr.translate(435 - 0.95 * (351 - Board.X0), 640 - 315 - 0.95 * (Board.Y0 - 243))
+    cr.scale(0.95, 0.95)
+    cr.set_source_surface(board, 0, 0)
+    cr.paint()
+    cr.restore()
+    for i, (x, y) in enumerate(((925, 505), (925, 395), (925, 285), (925, 175), (925, 65), (1035, 505),
+                                (1035, 395), (1035, 285), (1035, 175), (1035, 65))):
+        sc.sprite(load(d, 'Color_%d.png' % (i + 1)), x, y)
+    sc.sprite(load(d, 'BT_Back.png'), 43, 372)
+    sc.sprite(load(d, 'BT_On_Music.png'), 43, 267)
+    sc = new_screen(3)
+    sc.sprite(jpg(d, 'PlayArea_BG.jpg'), 568, 320)
+    sc.sprite(load(d, 'BG_CompleteQuestion.png'), 568, 320)
+    card = load(d, 'BG_Alert.png')
+    cx, cy = 568 - card.get_width() / 2, 320 - card.get_height() / 2  # card's lower-left corner
+    sc.sprite(card, 568, 320)
+    sc.sprite(load(d, 'Object_1.png'), cx + 330, cy + 230)
+    for name, x in (('BT_Home.png', 110), ('BT_Refresh.png', 230), ('BT_Next1.png', 350)):
+        sc.sprite(load(d, name), cx + x, cy + 70, 0.7)
+    text_at(cr, sc, 'A', 200, cx + 120, cy + 305, (0, 24, 255))
+    text_at(cr, sc, 'for', 60, cx + 160, cy + 180, (0, 24, 255))
+    cr.restore()
+    s.write_to_png(path)
+
+
+def jpg(d, name):
+    from PIL import Image
+    im = Image.open(os.path.join(d, name)).convert('RGBA')
+    data = bytearray(im.tobytes('raw', 'BGRA'))
+    return cairo.ImageSurface.create_for_data(data, cairo.FORMAT_ARGB32, im.width, im.height, im.width * 4)
+
+
 def main():
     d, outdir = sys.argv[1], sys.argv[2]
     os.makedirs(outdir, exist_ok=True)
@@ -203,6 +301,7 @@ def main():
         cards += ['capital_%d.png' % i, 'small_%d.png' % i, 'Object_%d.png' % i]
     grid_sheet(d, cards, os.path.join(outdir, 'sheet_cards.png'), cell=170, cols=9)
     tracing_sheets(d, outdir)
+    scene_sheet(d, os.path.join(outdir, 'sheet_scenes.png'))
 
 
 if __name__ == '__main__':

@@ -178,14 +178,15 @@ def book(d):
     # faint lines and a few doodles on the pages
     cr.set_line_width(3)
     cr.set_source_rgba(0.55, 0.70, 0.95, 0.35)
-    for i in range(6):
-        y = 110 + i * 42
+    # The title sits over the upper half of the pages, so the lines start below it.
+    for i in range(4):
+        y = 200 + i * 42
         cr.move_to(70, y)
         cr.line_to(w / 2 - 40, y + 6)
         cr.move_to(w / 2 + 40, y + 6)
         cr.line_to(w - 70, y)
         cr.stroke()
-    for (cx, cy, col) in ((110, 80, YELLOW), (w - 110, 80, PINK), (120, h - 95, TEAL), (w - 120, h - 95, ORANGE)):
+    for (cx, cy, col) in ((120, h - 95, TEAL), (w - 120, h - 95, ORANGE)):
         star_path(cr, cx, cy, 20, 9)
         cr.set_source_rgb(*col)
         cr.fill()
