@@ -31,6 +31,11 @@ def C(*pts, **kw):
     return Stroke('curve', list(pts), **kw)
 
 
+def O(*pts, **kw):
+    """A smooth closed oval fitted around the given points."""
+    return Stroke('oval', list(pts), closed=True, **kw)
+
+
 DESIGNS = {
     'A': [L(1, 5), L(6, 10), L((262, 161.54), 11, 12, (440, 161.54))],
     'B': [L((252.8, 396), (252.7, 70)),
@@ -49,14 +54,15 @@ DESIGNS = {
     'G': [C(1, 2, 3, 4, 5, 6, 7, 8, 9, 10), L(10, 11)],
     'H': [L(1, 5), L(6, 10), L((228.77, 247.7), (474.68, 247.7))],
     'I': [L((350.68, 398), (350.68, 93.24)), L(4, 6), L(7, 9)],
-    'J': [C((375.9, 394), 1, 2, 3, 4, 5), L(6, 8)],
+    # J: the stem stays straight down to a point before the hook turns.
+    'J': [C((375.9, 394), 1, 2, 3, (371, 118), 4, 5), L(6, 8)],
     'K': [L(1, 5), L(6, 8, 10), L(8, (250, 252.98), guide=False)],
     'L': [L(1, (264.5, 91.14)), L((264.5, 91.14), 7)],
     'M': [L(1, 4), L(5, 8), L(9, 12), L(13, 16)],
     'N': [L(1, 6), L(1, 10), L(10, 14)],
-    'O': [C(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, closed=True)],
+    'O': [O(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11)],
     'P': [L((256.1, 398), 5), C((256.1, 398), 6, 7, 8, 9, 10, (256.1, 217.24))],
-    'Q': [C(1, 2, 3, 4, 5, 6, 7, 8, 10, 11, closed=True), L(12, 13)],
+    'Q': [O(1, 2, 3, 4, 5, 6, 7, 8, 10, 11), L(12, 13)],
     'R': [L((251.89, 398), 5), C((251.89, 398), 6, 7, 8, 9, 10, (251.89, 228)),
           L(10, 12)],
     'S': [C(1, 2, 3, 4, 5, 6, 7, 8)],
@@ -119,9 +125,47 @@ def _catmull_rom(pts, closed, steps=24):
     return out
 
 
+def _oval(pts, samples=240):
+    """Closed curve r(theta) = a0 + two harmonics, least-squares fitted around the points'
+    centroid: a smooth O that passes within a few pixels of every point."""
+    cx = sum(p[0] for p in pts) / len(pts)
+    cy = sum(p[1] for p in pts) / len(pts)
+    th = [math.atan2(p[1] - cy, p[0] - cx) for p in pts]
+    r = [math.hypot(p[0] - cx, p[1] - cy) for p in pts]
+
+    def basis(t):
+        return [1.0, math.cos(t), math.sin(t), math.cos(2 * t), math.sin(2 * t)]
+    # Normal equations of the 5-term fit, solved by Gaussian elimination.
+    n = 5
+    a = [[0.0] * (n + 1) for _ in range(n)]
+    for t, rr in zip(th, r):
+        b = basis(t)
+        for i in range(n):
+            for j in range(n):
+                a[i][j] += b[i] * b[j]
+            a[i][n] += b[i] * rr
+    for i in range(n):
+        piv = max(range(i, n), key=lambda k: abs(a[k][i]))
+        a[i], a[piv] = a[piv], a[i]
+        for k in range(n):
+            if k != i:
+                f = a[k][i] / a[i][i]
+                for j in range(i, n + 1):
+                    a[k][j] -= f * a[i][j]
+    coef = [a[i][n] / a[i][i] for i in range(n)]
+    out = []
+    for s in range(samples + 1):
+        t = 2 * math.pi * s / samples + math.pi / 2
+        rr = sum(c * b for c, b in zip(coef, basis(t)))
+        out.append((cx + rr * math.cos(t), cy + rr * math.sin(t)))
+    return out
+
+
 def stroke_path(letter, stroke):
     """Dense polyline (board space) of one stroke."""
     pts = [resolve(letter, p) for p in stroke.points]
+    if stroke.kind == 'oval':
+        return _oval(pts)
     if stroke.kind == 'curve':
         return _catmull_rom(pts, stroke.closed)
     return pts + ([pts[0]] if stroke.closed else [])
@@ -132,8 +176,8 @@ def letter_paths(letter):
 
 
 def dots_along(path, checkpoints):
-    """Dot centres along a polyline: one at each checkpoint that lies on it (within
-    2 px), the rest spaced evenly between, so the guide passes every checkpoint."""
+    """Dot centres along a polyline: one at the point nearest each checkpoint that lies
+    on it (within 6 px), the rest spaced evenly between, so the guide passes every checkpoint."""
     cum = [0.0]
     for a, b in zip(path, path[1:]):
         cum.append(cum[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
@@ -155,7 +199,7 @@ def dots_along(path, checkpoints):
     anchors = {0.0, total}
     for q in checkpoints:
         d, s = project(q)
-        if d < 2.0:
+        if d < 6.0:
             anchors.add(s)
     anchors = sorted(anchors)
     merged = [anchors[0]]
