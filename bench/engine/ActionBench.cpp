@@ -41,3 +41,35 @@ void BM_ActionUpdate(benchmark::State& state) {
 BENCHMARK(BM_ActionUpdate)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Removing `count` sprites with cleanup while 10,000 actions run on other nodes: nodes without
+// actions or timers skip the managers, so the cost grows with `count` alone.
+void BM_CleanupSpritesBesideRunningActions(benchmark::State& state) {
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::freshDirector();
+        eng::Node* busy = bench::spriteField(10000);
+        for (eng::Node* s : busy->children()) s->run(eng::RotateBy::create(100, 360));
+        eng::Node* board = eng::Node::create();
+        eng::director().runningScene()->addChild(board);
+        for (int i = 0; i < count; ++i) board->addChild(eng::Sprite::create("stamp.png"));
+        eng::ReleasePool::instance().drain();
+        state.ResumeTiming();
+        board->removeAllChildren(true);
+        state.PauseTiming();
+        eng::Director::reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * count);
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_CleanupSpritesBesideRunningActions)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace

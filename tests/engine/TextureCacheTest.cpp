@@ -1,4 +1,6 @@
 // Texture cache: decoding by bare name, placeholders for missing and broken files, remove-all.
+#include <stb_image_write.h>
+
 #include "engine/scene/Sprite.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -22,6 +24,18 @@ TEST_F(EngineTest, PictureDecodesToRgbaAtItsPixelSizeAndIsCachedByName) {
     EXPECT_EQ(s->contentSize(), Size(3, 2));
     EXPECT_EQ(s->anchor(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(s->file(), "red.png");
+}
+
+TEST_F(EngineTest, JpegDecodesToo) {
+    std::vector<uint8_t> rgb(6 * 4 * 3, 200);
+    std::string path = (assetDir / "photo.jpg").string();
+    ASSERT_NE(stbi_write_jpg(path.c_str(), 6, 4, 3, rgb.data(), 90), 0);
+    Texture* t = director().textures().get("photo.jpg");
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->width(), 6);
+    EXPECT_EQ(t->height(), 4);
+    EXPECT_EQ(t->pixels()[3], 255);  // opaque alpha added
+    EXPECT_NEAR(t->pixels()[0], 200, 3);
 }
 
 TEST_F(EngineTest, SettingAPictureByNameTakesTheWholeNewImageAndItsSize) {
