@@ -1,0 +1,68 @@
+#include "game/app/GameApplication.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/GameState.h"
+#include "game/menu/MainMenu.h"
+
+namespace {
+
+constexpr const char* kViewName = "My Game";
+constexpr const char* kMusic = "MainSound.mp3";
+constexpr float kFrameInterval = 1.0f / 60.0f;  // 0.016666668 s
+
+}  // namespace
+
+bool GameApplication::onLaunch() {
+    eng::Director& director = eng::director();
+    // 1. The drawing surface's view, unless the platform already installed one.
+    if (!director.glView()) director.setGLView(std::make_unique<eng::GLView>(kViewName));
+
+    // 2. Game-wide state.
+    Level_Index = 1;
+    DressUp_Index = 1;
+    Tool_Index = 1;
+    Learn_Next_BG = 1;
+    NEXT = 1;
+
+    // 3, 4. No frame statistics, 60 frames a second.
+    director.setDisplayStats(false);
+    director.setFrameInterval(kFrameInterval);
+
+    // 5. Music is on at every launch, whatever was stored before.
+    director.settings().setBool("SoundOn", true);
+    director.settings().flush();
+
+    // 6. Background music.
+    director.audio().playMusic(kMusic, true);
+
+    // 7. The main menu is the first scene. Without it the game has nothing to show: stop with
+    // a message naming the scene rather than run an empty window.
+    eng::Scene* scene = MainMenu::createScene();
+    if (!scene) {
+        std::fprintf(stderr, "ABC Trail: could not create the first scene (MainMenu); exiting\n");
+        std::exit(1);
+    }
+    director.runWithScene(scene);
+    return true;
+}
+
+void GameApplication::onBackground() { eng::director().stopAnimation(); }
+
+void GameApplication::onForeground() { eng::director().startAnimation(); }
+
+void GameApplication::setGLContextAttributes() {
+    eng::GLContextAttrs attrs;
+    attrs.red = 8;
+    attrs.green = 8;
+    attrs.blue = 8;
+    attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+    attrs.multisampling = 0;
+    eng::GLView::setContextAttrs(attrs);
+}

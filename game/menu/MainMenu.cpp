@@ -1,0 +1,128 @@
+#include "game/menu/MainMenu.h"
+
+#include "engine/actions/Actions.h"
+#include "game/app/GameState.h"
+#include "game/host/InterfaceJNI.h"
+#include "game/menu/MenuStars.h"
+
+namespace {
+
+// Tablet windows get the design raised by this many pixels.
+constexpr float kTabletLift = 80.0f;
+
+bool isTabletWindow(eng::Size s) {
+    return s.width == 1024 || s.width == 2048 || s.height == 768 || s.height == 1536;
+}
+
+}  // namespace
+
+MainMenu* MainMenu::create() { return scene_base::create<MainMenu>(); }
+
+eng::Scene* MainMenu::createScene() {
+    MainMenu* layer = create();
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+MainMenu::MainMenu() : winSize(scene_base::windowSize()) {}
+
+eng::Vec2 MainMenu::placed(float x, float y) const {
+    return {x * axisScale.x, y * axisScale.y};
+}
+
+eng::Vec2 MainMenu::GetPositionCompres(float x, float y) const {
+    const float shiftX = axisScale.x > minScale ? (axisScale.x - minScale) * 568.0f : 0.0f;
+    const float liftY = isTabletWindow(winSize) ? kTabletLift : 0.0f;
+    return {x * minScale + shiftX, y * minScale + liftY};
+}
+
+eng::Sprite* MainMenu::addSprite(const char* file, const std::string& name) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    sprite->setName(name);
+    addChild(sprite, 0);
+    return sprite;
+}
+
+void MainMenu::runEntrance(eng::Sprite* button, eng::Vec2 target) {
+    using namespace eng;
+    // Three actions side by side: the flight, the pulse every 6 s, and the first growth with
+    // its bounce.
+    button->run(MoveTo::create(0.5f, target));
+    button->run(RepeatForever::create(Sequence::create({
+        DelayTime::create(5.0f),
+        ScaleTo::create(0.5f, 0.85f * minScale),
+        ScaleTo::create(0.5f, minScale),
+    })));
+    button->run(Sequence::create({
+        ScaleTo::create(0.5f, minScale),
+        ScaleTo::create(0.25f, 0.85f * minScale),
+        ScaleTo::create(0.25f, minScale),
+    }));
+}
+
+bool MainMenu::init() {
+    using namespace eng;
+    if (!Layer::init()) return false;
+
+    touchListener = scene_base::installTouchListener(this);
+    const scene_base::Layout layout = scene_base::computeLayout(winSize);
+    axisScale = layout.axisScale;
+    minScale = layout.minScale;
+    meanScale = layout.meanScale;
+    NEXT = 1;
+
+    menuBackground = addSprite("Splash_BG.png", "menuBackground");
+    menuBackground->setScaleX(axisScale.x);
+    menuBackground->setScaleY(axisScale.y);
+    menuBackground->setPosition(winSize.width / 2, winSize.height / 2);
+
+    likeButton = addSprite("Spl_BT_Like.png", "likeButton");
+    likeButton->setScale(minScale);
+    likeButton->setPosition(placed(1061, 581));
+
+    moreButton = addSprite("Spl_BT_MOre.png", "moreButton");
+    moreButton->setScale(minScale);
+    moreButton->setPosition(placed(88, 581));
+
+    bookSprite = addSprite("Spl_Book.png", "bookSprite");
+    bookSprite->setScale(minScale);
+    bookSprite->setPosition(GetPositionCompres(567, 325));
+
+    tracingButton = addSprite("Spl_BT_Tracing.png", "tracingButton");
+    tracingButton->setScale(0);
+    tracingButton->setPosition(GetPositionCompres(436, 357));
+    runEntrance(tracingButton, placed(346, 200));
+
+    learningButton = addSprite("Spl_BT_Learning.png", "learningButton");
+    learningButton->setScale(0);
+    learningButton->setPosition(GetPositionCompres(675, 350));
+    runEntrance(learningButton, placed(799, 200));
+
+    titleSprite = addSprite("Title.png", "titleSprite");
+    titleSprite->setScale(minScale);
+    titleSprite->setPosition(GetPositionCompres(562, 447));
+    titleSprite->run(RepeatForever::create(Sequence::create({
+        ScaleTo::create(1.5f, minScale, 0.95f * minScale),
+        ScaleTo::create(1.5f, 0.95f * minScale, minScale),
+        DelayTime::create(0.25f),
+        ScaleTo::create(1.5f, minScale),
+    })));
+
+    for (int i = 0; i < kStarCount; ++i) {
+        const MenuStar& star = kMenuStars[i];
+        Sprite* sprite = addSprite("Star_2.png", "starSprites[" + std::to_string(i + 1) + "]");
+        sprite->setScale(minScale);
+        sprite->setPosition(placed(star.x, star.y));
+        sprite->run(RepeatForever::create(Sequence::create({
+            Spawn::create({ScaleTo::create(star.seconds, minScale),
+                           RotateBy::create(star.seconds, 180.0f)}),
+            ScaleTo::create(star.seconds, 0.0f),
+        })));
+        starSprites[i] = sprite;
+    }
+
+    InterfaceJNI::BannerHide();
+    return true;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The main menu: the first scene and the one every mode returns to. A full-screen picture with
+// an open book, a swaying title, the tracing and learning buttons that fly out of the book, the
+// like and more buttons in the corners and 21 twinkling stars.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/scene_base/ScenePattern.h"
+
+class MainMenu : public eng::Layer {
+public:
+    static constexpr int kStarCount = 21;
+
+    static MainMenu* create();
+    // An engine scene holding a new menu as its only child (the launch's first scene); null
+    // when the menu cannot be built.
+    static eng::Scene* createScene();
+    ~MainMenu() override = default;
+    const char* typeName() const override { return "MainMenu"; }
+
+    // Builds the menu, sets NEXT to 1 and hides the host's banner.
+    bool init() override;
+
+    // Only the first touch of touches-began acts; moved and ended only track the point.
+    void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
+    void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
+    void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
+
+    // Tests touchPoint against more, like, tracing and learning; the first hit acts.
+    void TouchOnSprite();
+    // Tracing mode at letter A (Tool_Index 1).
+    void BubbleAdd();
+    // Learning mode.
+    void BubbleAdd_2();
+
+    // The 1136 x 640 design scaled by minScale and centred horizontally; on a tablet window the
+    // design is raised by 80 pixels.
+    eng::Vec2 GetPositionCompres(float x, float y) const;
+
+private:
+    friend MainMenu* scene_base::create<MainMenu>();
+    MainMenu();
+
+    // Design point (x, y) at (x * ax, y * ay).
+    eng::Vec2 placed(float x, float y) const;
+    // A sprite of `file`, named for its member, added to the layer at z-order 0.
+    eng::Sprite* addSprite(const char* file, const std::string& name);
+    // The entrance of a big button: from the book to `target`, growing, bouncing, then pulsing.
+    void runEntrance(eng::Sprite* button, eng::Vec2 target);
+    // Stores the layer-space point of the event's first touch; false for an empty list.
+    bool trackTouch(const eng::TouchList& touches);
+
+    // Layout fields.
+    eng::Size winSize;
+    eng::Vec2 axisScale;
+    float minScale = 0;
+    float meanScale = 0;
+
+    // Owned by the scene graph.
+    eng::Sprite* menuBackground = nullptr;
+    eng::Sprite* moreButton = nullptr;
+    eng::Sprite* likeButton = nullptr;
+    eng::Sprite* tracingButton = nullptr;
+    eng::Sprite* learningButton = nullptr;
+    eng::Sprite* titleSprite = nullptr;
+    eng::Sprite* bookSprite = nullptr;
+    eng::Sprite* starSprites[kStarCount] = {};
+
+    eng::TouchListener* touchListener = nullptr;
+    eng::Vec2 touchPoint;
+};
