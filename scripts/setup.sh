@@ -11,6 +11,7 @@ packages=(
   libmpg123-dev     # asset tests decode the mp3 files
   nlohmann-json3-dev  # tests read the headless dump and log
   libsdl2-dev libsdl2-mixer-dev libgl-dev   # desktop player
+  default-jdk-headless  # javac, jni.h and libjvm: the host bridge is tested against a real JVM
   xvfb xauth xdotool x11-utils libgl1-mesa-dri  # desktop tests under a virtual display
 )
 
