@@ -103,6 +103,7 @@ public:
     eng::Application* application() const;
 
 private:
+    void setOwnedApplication(std::unique_ptr<eng::Application> app);
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

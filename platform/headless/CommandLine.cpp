@@ -1,0 +1,155 @@
+#include "platform/headless/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+namespace headless {
+namespace {
+
+// Largest window side accepted: far above any real screen, small enough for float maths.
+constexpr int kMaxSide = 16384;
+
+bool parseSide(std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0 && out <= kMaxSide;
+}
+
+bool parseWindow(const std::string& value, int& w, int& h) {
+    auto x = value.find('x');
+    if (x == std::string::npos) return false;
+    return parseSide(std::string_view(value).substr(0, x), w) &&
+           parseSide(std::string_view(value).substr(x + 1), h);
+}
+
+bool readAll(std::istream& in, std::string& out) {
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    out = buf.str();
+    return !in.bad();
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: abc-trail-headless [--window WxH] [--assets DIR] [--settings FILE] "
+           "[--log FILE] [--script FILE | -]\n";
+}
+
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+    CommandLine cl;
+    bool seen[5] = {};
+    const char* names[5] = {"--window", "--assets", "--settings", "--log", "--script"};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+            continue;
+        }
+        int which = -1;
+        for (int k = 0; k < 5; ++k)
+            if (a == names[k]) which = k;
+        if (which < 0) {
+            error = a.starts_with("-") ? "unknown flag " + a : "unexpected argument " + a;
+            return std::nullopt;
+        }
+        if (seen[which]) {
+            error = a + " given twice";
+            return std::nullopt;
+        }
+        seen[which] = true;
+        if (i + 1 >= args.size() || args[i + 1].empty()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& v = args[++i];
+        switch (which) {
+            case 0:
+                if (!parseWindow(v, cl.options.width, cl.options.height)) {
+                    error = "--window wants WxH with sides from 1 to 16384, got " + v;
+                    return std::nullopt;
+                }
+                break;
+            case 1:
+                if (std::error_code ec; !std::filesystem::is_directory(v, ec)) {
+                    error = "--assets: no such folder " + v;
+                    return std::nullopt;
+                }
+                cl.options.assets = v;
+                break;
+            case 2: cl.options.settingsPath = v; break;
+            case 3: cl.options.logPath = v; break;
+            case 4: cl.script = v; break;
+        }
+    }
+    return cl;
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
+    std::string error;
+    std::optional<CommandLine> cl = parseCommandLine(args, error);
+    if (!cl) {
+        std::cerr << "abc-trail-headless: " << error << '\n' << usageText();
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << usageText();
+        return 0;
+    }
+
+    // The whole script is read and checked before the game is launched.
+    ParseResult script;
+    if (cl->script) {
+        std::string text;
+        bool ok;
+        std::string shownName = *cl->script == "-" ? "<stdin>" : *cl->script;
+        if (*cl->script == "-") {
+            ok = readAll(in, text);
+        } else {
+            std::ifstream file(*cl->script, std::ios::binary);
+            std::error_code ec;
+            ok = file && !std::filesystem::is_directory(*cl->script, ec) && readAll(file, text);
+        }
+        if (!ok) {
+            std::cerr << "abc-trail-headless: cannot read script " << shownName << '\n';
+            return 2;
+        }
+        script = parseScript(text);
+        if (!script.error.empty()) {
+            std::cerr << shownName << ':' << script.errorLine << ": " << script.message << '\n';
+            return 2;
+        }
+    }
+
+    Options options = cl->options;
+    if (!options.logPath.empty()) {
+        // Checked here so a bad path is reported before anything runs.
+        std::FILE* probe = std::fopen(options.logPath.c_str(), "w");
+        if (!probe) {
+            std::cerr << "abc-trail-headless: cannot write log file " << options.logPath << '\n';
+            return 2;
+        }
+        std::fclose(probe);
+    } else {
+        options.echoLog = true;
+    }
+
+    Runner runner(options);
+    if (!runner.launch()) {
+        std::cerr << "abc-trail-headless: the game's launch failed\n";
+        return 1;
+    }
+    if (!runner.run(script.commands, &error)) {
+        std::string shownName = *cl->script == "-" ? "<stdin>" : *cl->script;
+        std::cerr << shownName << ": " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace headless

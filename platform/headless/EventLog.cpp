@@ -1,0 +1,102 @@
+#include "platform/headless/EventLog.h"
+
+#include "engine/runtime/Director.h"
+#include "platform/headless/JsonText.h"
+
+namespace headless {
+
+EventLog::~EventLog() {
+    if (file_) std::fclose(file_);
+}
+
+bool EventLog::openFile(const std::string& path) {
+    if (file_) std::fclose(file_);
+    file_ = std::fopen(path.c_str(), "w");
+    return file_ != nullptr;
+}
+
+std::string EventLog::begin(const char* kind) const {
+    std::string line = "{\"t\":";
+    line += jsonTime(eng::director().time());
+    line += ",\"kind\":\"";
+    line += kind;
+    line += '"';
+    return line;
+}
+
+void EventLog::finish(std::string line) {
+    line += '}';
+    // Written and flushed line by line, so a run that crashes still leaves its log behind.
+    if (file_) {
+        std::fputs(line.c_str(), file_);
+        std::fputc('\n', file_);
+        std::fflush(file_);
+    }
+    if (echo_) {
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+    lines_.push_back(std::move(line));
+}
+
+void EventLog::scene(const std::string& layerClass) {
+    std::string line = begin("scene");
+    line += ",\"name\":";
+    appendJsonString(line, layerClass);
+    finish(std::move(line));
+}
+
+void EventLog::musicPlay(const std::string& file, bool loop) {
+    std::string line = begin("music");
+    line += ",\"op\":\"play\",\"file\":";
+    appendJsonString(line, file);
+    line += loop ? ",\"loop\":true" : ",\"loop\":false";
+    finish(std::move(line));
+}
+
+void EventLog::musicOp(const char* op) {
+    std::string line = begin("music");
+    line += ",\"op\":";
+    appendJsonString(line, op);
+    finish(std::move(line));
+}
+
+void EventLog::effect(const std::string& file) {
+    std::string line = begin("effect");
+    line += ",\"file\":";
+    appendJsonString(line, file);
+    finish(std::move(line));
+}
+
+void EventLog::effectsStopAll() {
+    std::string line = begin("effects");
+    line += ",\"op\":\"stopAll\"";
+    finish(std::move(line));
+}
+
+void EventLog::host(const std::string& call) {
+    std::string line = begin("host");
+    line += ",\"call\":";
+    appendJsonString(line, call);
+    finish(std::move(line));
+}
+
+void EventLog::setting(const std::string& key, bool value) {
+    std::string line = begin("setting");
+    line += ",\"key\":";
+    appendJsonString(line, key);
+    line += value ? ",\"value\":true" : ",\"value\":false";
+    finish(std::move(line));
+}
+
+void EventLog::flush() { finish(begin("flush")); }
+
+void EventLog::warning(const std::string& text) {
+    std::string line = begin("warning");
+    line += ",\"text\":";
+    appendJsonString(line, text);
+    finish(std::move(line));
+}
+
+}  // namespace headless

@@ -1,0 +1,54 @@
+#pragma once
+// The observable log: one JSON object a line, stamped with the engine's virtual time. Lines
+// are kept in memory (tests read them) and written as they happen to an optional file and,
+// optionally, to stdout.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+class EventLog {
+public:
+    EventLog() = default;
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // Also writes every line to `path` (truncated first). False when it cannot be opened.
+    bool openFile(const std::string& path);
+    void setEcho(bool toStdout) { echo_ = toStdout; }
+
+    // {"t":…,"kind":"scene","name":…}
+    void scene(const std::string& layerClass);
+    // {"t":…,"kind":"music","op":"play","file":…,"loop":…}
+    void musicPlay(const std::string& file, bool loop);
+    // {"t":…,"kind":"music","op":"pause"} / "resume"
+    void musicOp(const char* op);
+    // {"t":…,"kind":"effect","file":…}
+    void effect(const std::string& file);
+    // {"t":…,"kind":"effects","op":"stopAll"}
+    void effectsStopAll();
+    // {"t":…,"kind":"host","call":…}
+    void host(const std::string& call);
+    // {"t":…,"kind":"setting","key":…,"value":…}
+    void setting(const std::string& key, bool value);
+    // {"t":…,"kind":"flush"}
+    void flush();
+    // {"t":…,"kind":"warning","text":…}
+    void warning(const std::string& text);
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    // Starts a line: {"t":…,"kind":"KIND"
+    std::string begin(const char* kind) const;
+    // Closes the line with "}" and records it.
+    void finish(std::string line);
+
+    std::vector<std::string> lines_;
+    std::FILE* file_ = nullptr;
+    bool echo_ = false;
+};
+
+}  // namespace headless

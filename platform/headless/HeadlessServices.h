@@ -1,0 +1,63 @@
+#pragma once
+// The services of the headless platform: each call is written to the log. No sound device and
+// no host activity; the settings are a real file.
+#include <string>
+
+#include "engine/services/FileSettings.h"
+#include "engine/services/Services.h"
+#include "platform/headless/EventLog.h"
+
+namespace headless {
+
+// Logs music and effect calls and tracks whether music would be playing: play starts it,
+// pause stops it, resume restarts it once a track has been started. A sound file missing from
+// the asset folder gives the usual "missing asset" warning (once per name) and plays silence;
+// effects get ids 1, 2, ... (0 for a missing file: nothing plays).
+class LoggingAudio : public eng::AudioService {
+public:
+    explicit LoggingAudio(EventLog& log) : log_(log) {}
+    void playMusic(const std::string& file, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return playing_; }
+    int playEffect(const std::string& file, bool loop, float pitch, float pan,
+                   float gain) override;
+    void stopAllEffects() override;
+    const std::string& musicFile() const { return music_; }
+
+private:
+    // True when the file is in the asset folder; warns (once) when it is not.
+    bool checkAsset(const std::string& file) const;
+    EventLog& log_;
+    std::string music_;
+    bool playing_ = false;
+    int nextEffectId_ = 1;
+};
+
+// The file settings store, logging every set and every flush.
+class LoggingSettings : public eng::SettingsStore {
+public:
+    LoggingSettings(EventLog& log, std::string path) : log_(log), store_(std::move(path)) {}
+    bool getBool(const std::string& key, bool fallback) override {
+        return store_.getBool(key, fallback);
+    }
+    void setBool(const std::string& key, bool value) override;
+    void flush() override;
+    const std::string& path() const { return store_.path(); }
+
+private:
+    EventLog& log_;
+    eng::FileSettingsStore store_;
+};
+
+// Host requests go to the log only.
+class LoggingHost : public eng::HostService {
+public:
+    explicit LoggingHost(EventLog& log) : log_(log) {}
+    void request(const std::string& call) override { log_.host(call); }
+
+private:
+    EventLog& log_;
+};
+
+}  // namespace headless
