@@ -29,10 +29,13 @@ std::string makeTempFolder() {
     return {};
 }
 
+// A fresh, empty settings file: a first run, which is no reason for a "missing" warning.
 std::string defaultSettingsPath(std::string& tempFolder) {
     tempFolder = makeTempFolder();
     if (tempFolder.empty()) return "settings.txt";  // current folder as a last resort
-    return (std::filesystem::path(tempFolder) / "settings.txt").string();
+    std::string path = (std::filesystem::path(tempFolder) / "settings.txt").string();
+    std::ofstream(path, std::ios::binary);
+    return path;
 }
 
 // The layer class a scene shows: its first child's type, else the scene's own.

@@ -1,0 +1,107 @@
+// The script parser: what each command becomes, and each malformed line named by number.
+#include <gtest/gtest.h>
+
+#include "platform/headless/Runner.h"
+
+namespace {
+
+using headless::Command;
+using headless::parseScript;
+using Kind = Command::Kind;
+
+struct Good {
+    const char* line;
+    Kind kind;
+    std::vector<eng::Vec2> points;
+    double seconds;
+    const char* file;
+};
+
+TEST(ScriptParser, ParsesEachCommand) {
+    const Good cases[] = {
+        {"wait 1.5", Kind::Wait, {}, 1.5, ""},
+        {"wait 0", Kind::Wait, {}, 0, ""},
+        {"  wait\t2e-1  # a comment", Kind::Wait, {}, 0.2, ""},
+        {"down 10 20", Kind::Down, {{10, 20}}, 0, ""},
+        {"move 1.5 -2 300 400", Kind::Move, {{1.5f, -2}, {300, 400}}, 0, ""},
+        {"up 0 0 1 1 2 2", Kind::Up, {{0, 0}, {1, 1}, {2, 2}}, 0, ""},
+        {"tap 568 320", Kind::Tap, {{568, 320}}, 0, ""},
+        {"drag 1 2 3 4 0.5", Kind::Drag, {{1, 2}, {3, 4}}, 0.5, ""},
+        {"dump out/state.json", Kind::Dump, {}, 0, "out/state.json"},
+        {"background", Kind::Background, {}, 0, ""},
+        {"foreground\r", Kind::Foreground, {}, 0, ""},
+    };
+    for (const Good& g : cases) {
+        SCOPED_TRACE(g.line);
+        headless::ParseResult r = parseScript(g.line);
+        ASSERT_EQ(r.error, "");
+        ASSERT_EQ(r.commands.size(), 1u);
+        const Command& c = r.commands[0];
+        EXPECT_EQ(c.kind, g.kind);
+        EXPECT_EQ(c.points, g.points);
+        EXPECT_DOUBLE_EQ(c.seconds, g.seconds);
+        EXPECT_EQ(c.file, g.file);
+        EXPECT_EQ(c.line, 1);
+    }
+}
+
+TEST(ScriptParser, CountsLinesPastCommentsAndBlanks) {
+    headless::ParseResult r = parseScript("# header\n\n   \nwait 1\n# note\ntap 1 2\n\nbackground");
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 3u);
+    EXPECT_EQ(r.commands[0].line, 4);
+    EXPECT_EQ(r.commands[1].line, 6);
+    EXPECT_EQ(r.commands[2].line, 8);
+    EXPECT_TRUE(parseScript("").commands.empty());
+    EXPECT_EQ(parseScript("\n# only comments\n").error, "");
+}
+
+struct Bad {
+    const char* line;
+    const char* message;  // must appear in the error
+};
+
+TEST(ScriptParser, RejectsMalformedLinesNamingTheLine) {
+    const Bad cases[] = {
+        {"jump 1", "unknown command 'jump'"},
+        {"Wait 1", "unknown command 'Wait'"},
+        {"wait", "wait takes SECONDS, got 0 arguments"},
+        {"wait 1 2", "got 2 arguments"},
+        {"wait 1s", "'1s' is not a number"},
+        {"wait 1.0.0", "is not a number"},
+        {"wait +1", "is not a number"},
+        {"wait 0x10", "is not a number"},
+        {"wait nan", "'nan' is not a finite number"},
+        {"wait inf", "is not a finite number"},
+        {"wait 1e999", "out of range"},
+        {"wait -1", "must not be negative"},
+        {"wait 100000", "at most 86400"},
+        {"down", "down takes X Y pairs, got 0 numbers"},
+        {"down 1", "got 1 number"},
+        {"move 1 2 3", "move takes X Y pairs, got 3 numbers"},
+        {"up 1 y", "'y' is not a number"},
+        {"down 1 1e39", "out of range"},
+        {"tap 1", "tap takes X Y, got 1 argument"},
+        {"tap 1 2 3", "got 3 arguments"},
+        {"tap -inf 2", "is not a finite number"},
+        {"drag 1 2 3 4", "drag takes X1 Y1 X2 Y2 SECONDS, got 4 arguments"},
+        {"drag 1 2 3 4 -0.5", "must not be negative"},
+        {"drag 1 2 3 4 nan", "not a finite number"},
+        {"dump", "dump takes FILE, got 0 arguments"},
+        {"dump a b", "got 2 arguments"},
+        {"background now", "background takes no arguments, got 1 argument"},
+        {"foreground 1", "foreground takes no arguments"},
+        {"wait\x01 1", "unknown command 'wait\\x01'"},
+    };
+    for (const Bad& b : cases) {
+        SCOPED_TRACE(b.line);
+        std::string script = std::string("wait 1\n# fine so far\n") + b.line + "\ntap 1 2\n";
+        headless::ParseResult r = parseScript(script);
+        EXPECT_TRUE(r.commands.empty()) << "a malformed script yields no commands";
+        EXPECT_EQ(r.errorLine, 3);
+        EXPECT_NE(r.message.find(b.message), std::string::npos) << r.message;
+        EXPECT_EQ(r.error, "line 3: " + r.message);
+    }
+}
+
+}  // namespace
