@@ -85,11 +85,15 @@ protected:
         if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_, ec);
     }
 
-    // Makes a runner (a fresh settings file in the fixture's temp folder unless `o` names one)
-    // and launches the game. Calling it again replaces the runner (a second launch).
+    // Makes a runner and launches the game. Unless `o` names a settings file, it uses
+    // settingsPath(), created empty on first use (a first run, no "missing" warning) and kept
+    // across calls. Calling start again replaces the runner: a second launch.
     void start(headless::Options o = {}) {
         runner.reset();
-        if (o.settingsPath.empty()) o.settingsPath = (tempDir() / "settings.txt").string();
+        if (o.settingsPath.empty()) {
+            o.settingsPath = settingsPath();
+            if (!std::filesystem::exists(o.settingsPath)) std::ofstream(o.settingsPath);
+        }
         runner = std::make_unique<headless::Runner>(o);
         ASSERT_TRUE(runner->launch()) << "the game's launch hook failed";
     }
@@ -103,6 +107,9 @@ protected:
         }
         return tempDir_;
     }
+
+    // The fixture's settings file (in tempDir()).
+    std::string settingsPath() { return (tempDir() / "settings.txt").string(); }
 
     // The current dump document.
     json dump() const { return json::parse(runner->dumpJson()); }
