@@ -17,7 +17,9 @@ bool EventLog::openFile(const std::string& path) {
 
 std::string EventLog::begin(const char* kind) const {
     std::string line = "{\"t\":";
-    line += jsonTime(eng::director().time());
+    // existing(): a line written while the engine shuts down must not create a new director.
+    const eng::Director* d = eng::Director::existing();
+    line += jsonTime(d ? d->time() : 0.0);
     line += ",\"kind\":\"";
     line += kind;
     line += '"';

@@ -2,6 +2,7 @@
 // services do besides logging (music state, the settings file, missing sounds).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -108,6 +109,29 @@ TEST_F(Log, TimeStampsUseUpToFourDecimals) {
                           {1.2166667, "1.2167"}, {2, "2.0"},   {59.99999, "60.0"},
                           {0.05, "0.05"},    {-0.0, "0.0"},    {123.4567, "123.4567"}};
     for (const Case& c : cases) EXPECT_EQ(headless::jsonTime(c.seconds), c.text) << c.seconds;
+}
+
+TEST(JsonNumber, ParsesBackAndNeverPrintsNaN) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {{1136, "1136"},
+                          {0.1f, "0.100000001"},
+                          {-2.5, "-2.5"},
+                          {-0.0, "0"},
+                          {1e-7f, "1.00000001e-07"},
+                          {std::nan(""), "null"},
+                          {INFINITY, "null"},
+                          {-INFINITY, "null"}};
+    for (const Case& c : cases) {
+        std::string out;
+        headless::appendJsonNumber(out, c.value);
+        EXPECT_EQ(out, c.text) << c.value;
+        if (std::isfinite(c.value)) {
+            EXPECT_EQ(json::parse(out).get<float>(), static_cast<float>(c.value));
+        }
+    }
 }
 
 TEST_F(Log, StringsAreEscaped) {
