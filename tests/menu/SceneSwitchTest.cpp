@@ -1,0 +1,54 @@
+// Scene switching: a switch takes effect at the next frame, the menu is built anew on every
+// return, and a destination that cannot be built leaves the running scene in place.
+#include "MenuFixture.h"
+#include "engine/runtime/Director.h"
+#include "game/app/GameState.h"
+#include "game/scene_base/SceneManager.h"
+#include "game/scene_base/SceneSwitch.h"
+
+namespace menu_test {
+namespace {
+
+using SceneSwitchTest = MenuTest;
+
+TEST_F(SceneSwitchTest, ReturningToTheMenuBuildsItAnew) {
+    wait(2.0);
+    const std::size_t from = mark();
+    SceneManager::OnLearn_Part1();
+    EXPECT_EQ(runningLayer(), "MainMenu") << "the switch waits for the next frame";
+    runner->frame();
+    EXPECT_EQ(runningLayer(), "Learn_Part1");
+
+    NEXT = 4;
+    const std::size_t back = mark();
+    SceneManager::OnMainMenu();
+    runner->frame();
+    EXPECT_EQ(scenes(from), (std::vector<std::string>{"Learn_Part1", "MainMenu"}));
+    EXPECT_EQ(NEXT, 1);
+    EXPECT_EQ(hostCalls(back), std::vector<std::string>{"BannerHide"});
+    // The entrance plays again from the start: the big buttons are back in the book, unscaled.
+    const json tracing = node("tracingButton");
+    EXPECT_EQ(tracing["scaleX"], 0);
+    EXPECT_NEAR(tracing["x"].get<float>(), 436, 0.01);
+    EXPECT_NEAR(tracing["y"].get<float>(), 357, 0.01);
+}
+
+TEST_F(SceneSwitchTest, DestinationThatCannotBeBuiltKeepsTheRunningScene) {
+    wait(1.2);
+    const std::size_t from = mark();
+    EXPECT_FALSE(scene_base::switchScene("Learn_Broken", [] { return (eng::Layer*)nullptr; }));
+    wait(0.5);
+    EXPECT_EQ(scenes(from), std::vector<std::string>{});
+    EXPECT_EQ(runningLayer(), "MainMenu");
+    const std::vector<std::string> warnings = values("warning", "text", from);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Learn_Broken"), std::string::npos) << warnings[0];
+
+    // The menu still works; its pictures load again after the emptied cache.
+    tapNode("likeButton");
+    EXPECT_EQ(hostCalls(from), std::vector<std::string>{"RateGame"});
+    EXPECT_EQ(values("warning", "text", from).size(), 1u);
+}
+
+}  // namespace
+}  // namespace menu_test
