@@ -1,7 +1,180 @@
 #include "game/learning/Learn_Part1.h"
 
-#include "game/scene_base/ScenePattern.h"
+#include <algorithm>
+
+#include "engine/runtime/Director.h"
+#include "game/app/GameState.h"
+#include "game/host/InterfaceJNI.h"
+#include "game/learning/CardTable.h"
+#include "game/scene_base/SceneManager.h"
+
+namespace {
+
+constexpr const char* kFont = "Arial Bold.ttf";
+constexpr const char* kClick = "Button_Effect.mp3";
+constexpr const char* kArrowSound = "next.mp3";
+
+constexpr eng::Color3B kForColour{39, 40, 88};
+constexpr eng::Color3B kWordColour{4, 94, 190};
+constexpr eng::Color3B kArrowLabelColour{255, 255, 255};
+
+bool hits(const eng::Node* node, eng::Vec2 point) {
+    return node && node->boundingBox().contains(point);
+}
+bool hitsVisible(const eng::Node* node, eng::Vec2 point) {
+    return node && node->visible() && hits(node, point);
+}
+
+}  // namespace
 
 Learn_Part1* Learn_Part1::create() { return scene_base::create<Learn_Part1>(); }
 
-bool Learn_Part1::init() { return Layer::init(); }
+Learn_Part1::Learn_Part1() : winSize(scene_base::windowSize()) {}
+
+eng::Vec2 Learn_Part1::placed(float x, float y) const {
+    return {x * axisScale.x, y * axisScale.y};
+}
+
+bool Learn_Part1::init() {
+    if (!Layer::init()) return false;
+
+    touchListener = scene_base::installTouchListener(this);
+    const scene_base::Layout layout = scene_base::computeLayout(winSize);
+    axisScale = layout.axisScale;
+    minScale = layout.minScale;
+    meanScale = layout.meanScale;
+
+    const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
+    auto addSprite = [this](const char* file, const char* name) {
+        eng::Sprite* sprite = eng::Sprite::create(file);
+        sprite->setName(name);
+        addChild(sprite, 0);
+        return sprite;
+    };
+    auto makeLabel = [](const char* text, float size, eng::Color3B colour, const char* name) {
+        eng::Label* label = eng::Label::create(text, kFont, size);
+        label->setName(name);
+        label->setColor(colour);
+        return label;
+    };
+
+    currentBackground = addSprite("BG1.png", "currentBackground");
+    outgoingBackground = addSprite("BG1.png", "outgoingBackground");
+    for (eng::Sprite* background : {currentBackground, outgoingBackground}) {
+        background->setScaleX(axisScale.x);
+        background->setScaleY(axisScale.y);
+        background->setPosition(centre);
+    }
+
+    forLabel = makeLabel("for", 90, kForColour, "forLabel");
+    forLabel->setPosition(placed(504, 320));
+    forLabel->setScale(minScale);
+    addChild(forLabel, 0);
+
+    // The first card replaces this text before the scene is first drawn.
+    wordLabel = makeLabel("word", 120, kWordColour, "wordLabel");
+    wordLabel->setPosition(placed(learning::kWordPlace.x, learning::kWordPlace.y));
+    wordLabel->setScale(minScale);
+    addChild(wordLabel, 0);
+
+    // The arrow labels sit in their button's own, unscaled coordinates.
+    nextButton = addSprite("BT.png", "nextButton");
+    nextButton->setScale(minScale);
+    nextButton->setPosition(placed(1100, 320));
+    nextLetterLabel = makeLabel("B", 40, kArrowLabelColour, "nextLetterLabel");
+    nextLetterLabel->setPosition(58, 75);
+    nextButton->addChild(nextLetterLabel, 0);
+
+    previousButton = addSprite("BT.png", "previousButton");
+    previousButton->setScale(minScale);
+    previousButton->setPosition(placed(36, 320));
+    previousButton->setFlippedX(true);
+    previousLetterLabel = makeLabel("", 40, kArrowLabelColour, "previousLetterLabel");
+    previousLetterLabel->setPosition(65, 75);
+    previousButton->addChild(previousLetterLabel, 0);
+
+    objectSprite = addSprite("Object_1.png", "objectSprite");
+    objectSprite->setScale(minScale);
+    objectSprite->setPosition(placed(learning::kObjectPlace.x, learning::kObjectPlace.y));
+
+    capitalSprite = addSprite("capital_1.png", "capitalSprite");
+    capitalSprite->setScale(minScale);
+    capitalSprite->setPosition(placed(240, 470));
+
+    smallSprite = addSprite("small_1.png", "smallSprite");
+    smallSprite->setScale(minScale);
+    smallSprite->setPosition(placed(240, 220));
+
+    // Every visit starts at A; the background cycle carries on from the last visit.
+    Level_Index = learning::kFirstLetter;
+    CallNextLevel();
+
+    backButton = addSprite("BT_Back.png", "backButton");
+    backButton->setPosition(placed(60, 580));
+    backButton->setScale(minScale);
+
+    musicButton = addSprite("BT_On_Music.png", "musicButton");
+    musicButton->setPosition(placed(1076, 580));
+    musicButton->setScale(minScale);
+
+    SoundCheck();
+    InterfaceJNI::BannerShow_Footer();
+    return true;
+}
+
+bool Learn_Part1::storeTouchPoint(const eng::TouchList& touches) {
+    if (touches.empty()) return false;
+    touchPoint = scene_base::touchToNodeSpace(this, touches.front());
+    return true;
+}
+
+void Learn_Part1::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*) {
+    if (storeTouchPoint(touches)) TouchOnSprite();
+}
+
+// Moves and ends carry no meaning in this scene; the converted point is not kept.
+void Learn_Part1::onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent*) {
+    if (!touches.empty()) (void)scene_base::touchToNodeSpace(this, touches.front());
+}
+
+void Learn_Part1::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
+    if (!touches.empty()) (void)scene_base::touchToNodeSpace(this, touches.front());
+}
+
+void Learn_Part1::TouchOnSprite() {
+    if (hitsVisible(backButton, touchPoint)) {
+        eng::director().audio().stopAllEffects();
+        CallSound(kClick);
+        InterfaceJNI::IntertialCall();
+        SceneManager::OnMainMenu();
+        return;
+    }
+    if (hitsVisible(musicButton, touchPoint)) {
+        scene_base::musicSwitch(musicButton, minScale);
+        return;
+    }
+    // The object picture shields whatever lies under it, shown or not.
+    if (hits(objectSprite, touchPoint)) return;
+    if (hitsVisible(nextButton, touchPoint)) {
+        CallSound(kArrowSound);
+        Learn_Next_BG = 1;
+        DressUp_Index += 1;
+        Level_Index += 1;
+        CallNextLevel();
+        return;
+    }
+    if (hitsVisible(previousButton, touchPoint)) {
+        Learn_Next_BG = 0;
+        DressUp_Index -= 1;
+        CallSound(kArrowSound);
+        Level_Index = std::max(Level_Index - 1, learning::kFirstLetter);
+        CallNextLevel();
+        return;
+    }
+}
+
+void Learn_Part1::TouchEnable(bool enabled) { scene_base::touchEnable(touchListener, enabled); }
+
+void Learn_Part1::CallSound(const char* file) { scene_base::callSound(file); }
+
+void Learn_Part1::SoundCheck() { scene_base::soundCheck(musicButton); }
