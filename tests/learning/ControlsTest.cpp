@@ -1,0 +1,182 @@
+// The scene's controls: the back button, the music switch, and which touches reach the hit
+// test at all.
+#include <string>
+#include <vector>
+
+#include "LearningFixture.h"
+
+namespace learning_test {
+namespace {
+
+class ControlsTest : public LearningTest {
+protected:
+    std::string runningLayer() const {
+        const json doc = dump();
+        const json& children = doc["scene"]["children"];
+        return children.empty() ? "" : children[0].value("type", "");
+    }
+    // Index of the first log line from `from` on for which `match` holds; -1 if none.
+    template <class Match>
+    int find(const std::vector<json>& lines, Match match) const {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (match(lines[i])) return static_cast<int>(i);
+        }
+        return -1;
+    }
+};
+
+TEST_F(ControlsTest, BackLeavesForANewMenuOnlyOnceTheCardIsDone) {
+    struct Row {
+        double wait;  // after entering
+        bool leaves;
+    };
+    const Row rows[] = {{0.5, false}, {2.5, false}, {kGateWait, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE("back at " + std::to_string(row.wait) + " s");
+        launch();
+        enterLearning();
+        runner->wait(row.wait);
+        const std::size_t from = mark();
+        tapNode("backButton");
+        runner->wait(3.0);  // past the reopening of the gate: nothing is replayed
+        const std::vector<json> lines = logFrom(from);
+
+        const int stop = find(lines, [](const json& l) {
+            return l["kind"] == "effects" && l["op"] == "stopAll";
+        });
+        const int click = find(lines, [](const json& l) {
+            return l["kind"] == "effect" && l["file"] == "Button_Effect.mp3";
+        });
+        const int interstitial = find(lines, [](const json& l) {
+            return l["kind"] == "host" && l["call"] == "IntertialCall";
+        });
+        const int menu = find(lines, [](const json& l) {
+            return l["kind"] == "scene" && l["name"] == "MainMenu";
+        });
+        if (row.leaves) {
+            ASSERT_GE(stop, 0);
+            EXPECT_GT(click, stop);
+            EXPECT_GT(interstitial, click);
+            EXPECT_GT(menu, interstitial);
+            EXPECT_EQ(runningLayer(), "MainMenu");
+        } else {
+            EXPECT_EQ(stop, -1);
+            EXPECT_EQ(click, -1);
+            EXPECT_EQ(interstitial, -1);
+            EXPECT_EQ(menu, -1);
+            EXPECT_EQ(runningLayer(), "Learn_Part1");
+        }
+    }
+}
+
+TEST_F(ControlsTest, EnteringShowsTheFooterBannerAndTheStoredMusicState) {
+    launch();
+    const std::size_t from = mark();
+    enterLearning();
+    int footers = 0;
+    for (const json& l : logFrom(from, "host")) footers += l["call"] == "BannerShow_Footer";
+    EXPECT_EQ(footers, 1);
+    EXPECT_EQ(node("musicButton")["file"], "BT_On_Music.png");
+}
+
+// Music off: the switch stores and flushes the setting and pauses the music, the card voices
+// still play, and the next scene's music button shows the stored state. On again restarts
+// the looping music.
+TEST_F(ControlsTest, MusicSwitchLeavesVoicesAloneAndPersistsAcrossScenes) {
+    launch();
+    enterLearning();
+    runner->wait(kGateWait);
+
+    std::size_t from = mark();
+    tapNode("musicButton");
+    runner->wait(0.4);
+    std::vector<json> lines = logFrom(from);
+    auto has = [&](const json& wanted) {
+        for (const json& l : lines) {
+            bool all = true;
+            for (auto& [k, v] : wanted.items()) all = all && l.contains(k) && l[k] == v;
+            if (all) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has({{"kind", "setting"}, {"key", "SoundOn"}, {"value", false}}));
+    EXPECT_TRUE(has({{"kind", "flush"}}));
+    EXPECT_TRUE(has({{"kind", "music"}, {"op", "pause"}}));
+    EXPECT_TRUE(has({{"kind", "effect"}, {"file", "Button_Effect.mp3"}}));
+    EXPECT_EQ(node("musicButton")["file"], "BT_Off_Music.png");
+
+    from = mark();
+    tapNode("nextButton");
+    runner->wait(kGateWait);
+    const std::vector<std::string> played = effectFilesFrom(from);
+    const std::vector<std::string> card = {"next.mp3", "Alphabet_2.mp3", "Four.mp3",
+                                           "Alphabet_name_2.mp3"};
+    EXPECT_EQ(played, card);
+
+    tapNode("backButton");
+    runner->wait(0.5);
+    enterLearning();
+    EXPECT_EQ(node("musicButton")["file"], "BT_Off_Music.png");
+
+    runner->wait(kGateWait);
+    from = mark();
+    tapNode("musicButton");
+    runner->wait(0.4);
+    lines = logFrom(from);
+    EXPECT_TRUE(has({{"kind", "setting"}, {"key", "SoundOn"}, {"value", true}}));
+    EXPECT_TRUE(has({{"kind", "music"}, {"op", "play"}, {"file", "MainSound.mp3"}, {"loop", true}}));
+    EXPECT_EQ(node("musicButton")["file"], "BT_On_Music.png");
+}
+
+// Only the first touch of an event is hit-tested; an empty touch list, a hidden arrow and the
+// object picture do nothing.
+TEST_F(ControlsTest, OnlyTheFirstTouchOfAnEventActs) {
+    struct Row {
+        const char* what;
+        std::vector<const char*> touched;  // node centres, in the event's order; "" = empty spot
+        int level;                         // Level_Index afterwards
+        bool leaves;
+    };
+    const Row rows[] = {
+        {"empty touch list", {}, 1, false},
+        {"next, then back in the same event", {"nextButton", "backButton"}, 2, false},
+        {"empty spot, then next in the same event", {"", "nextButton"}, 1, false},
+        {"back, then next in the same event", {"backButton", "nextButton"}, 1, true},
+        {"hidden previous arrow on A", {"previousButton"}, 1, false},
+        {"object picture", {"objectSprite"}, 1, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        launch();
+        enterLearning();
+        runner->wait(kGateWait);
+        std::vector<eng::Vec2> points;
+        for (const char* name : row.touched) {
+            // An empty spot near the top middle, clear of every node but the backgrounds.
+            points.push_back(*name ? viewCentreOf(name) : eng::Vec2{600, 100});
+        }
+        const std::size_t from = mark();
+        runner->down(points);
+        runner->frame();
+        runner->move(points);
+        runner->up(points);
+        runner->wait(0.5);
+
+        const json g = globals();
+        if (row.leaves) {
+            EXPECT_EQ(runningLayer(), "MainMenu");
+            continue;
+        }
+        EXPECT_EQ(runningLayer(), "Learn_Part1");
+        EXPECT_EQ(g["Level_Index"], row.level);
+        EXPECT_EQ(g["DressUp_Index"], row.level);
+        const std::vector<std::string> played = effectFilesFrom(from);
+        EXPECT_EQ(!played.empty() && played.front() == "next.mp3", row.level == 2);
+        if (row.level == 1) {
+            EXPECT_TRUE(played.empty()) << played.front();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace learning_test
