@@ -103,7 +103,7 @@ TEST_F(BackgroundsTest, SecondVisitContinuesTheCycleAndRestartsAtA) {
     runner->wait(0.5);
 
     bool entered = false;
-    for (const json& line : logFrom(from, "scene")) entered |= line["name"] == "Learn_Part1";
+    for (const json& line : logOf("scene", from)) entered |= line["name"] == "Learn_Part1";
     ASSERT_TRUE(entered) << "the menu's learning button did not open the learning scene";
     const json g = globals();
     EXPECT_EQ(g["Level_Index"], 1);

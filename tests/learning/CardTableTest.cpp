@@ -75,7 +75,7 @@ protected:
         const std::size_t from = mark();
         tapNode(arrow);
         runner->wait(kGateWait);
-        std::vector<std::string> effects = effectFilesFrom(from);
+        std::vector<std::string> effects = effectsSince(from);
         EXPECT_FALSE(effects.empty()) << arrow << " did not respond";
         if (!effects.empty()) {
             EXPECT_EQ(effects.front(), "next.mp3");
@@ -90,7 +90,7 @@ TEST_F(CardTableTest, EveryCardForwardsToZAndBackToA) {
     const std::size_t entered = mark();
     enterLearning();
     runner->wait(kGateWait);
-    expectCard(1, effectFilesFrom(entered));
+    expectCard(1, effectsSince(entered));
 
     for (int n = 2; n <= 26; ++n) expectCard(n, step("nextButton"));
     for (int n = 25; n >= 1; --n) expectCard(n, step("previousButton"));

@@ -60,7 +60,7 @@ TEST_F(CardTimetableTest, VoicesAtTheirTimesWhicheverWayTheCardStarts) {
                             {"Four.mp3", 0.85},
                             {"Alphabet_name_" + n + ".mp3", 1.45}};
         std::vector<Effect> voices;
-        for (const Effect& e : effectsFrom(before)) {
+        for (const Effect& e : timedEffectsSince(before)) {
             if (e.t >= start - 1e-9 && e.file != "next.mp3") voices.push_back(e);
         }
         ASSERT_EQ(voices.size(), 3u);
@@ -145,7 +145,7 @@ TEST_F(CardTimetableTest, GateHoldsEveryButtonFor2_6Seconds) {
         runner->wait(3.0);  // past the reopening of the gate
 
         std::vector<json> reactions;
-        for (const json& line : logFrom(from)) {
+        for (const json& line : logSince(from)) {
             const std::string kind = line.value("kind", "");
             const std::string file = line.value("file", "");
             const bool cardVoice = kind == "effect" && file.rfind("Alphabet", 0) == 0;

@@ -10,12 +10,7 @@ namespace {
 
 class ControlsTest : public LearningTest {
 protected:
-    std::string runningLayer() const {
-        const json doc = dump();
-        const json& children = doc["scene"]["children"];
-        return children.empty() ? "" : children[0].value("type", "");
-    }
-    // Index of the first log line from `from` on for which `match` holds; -1 if none.
+    // Index of the first line for which `match` holds; -1 if none.
     template <class Match>
     int find(const std::vector<json>& lines, Match match) const {
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -39,7 +34,7 @@ TEST_F(ControlsTest, BackLeavesForANewMenuOnlyOnceTheCardIsDone) {
         const std::size_t from = mark();
         tapNode("backButton");
         runner->wait(3.0);  // past the reopening of the gate: nothing is replayed
-        const std::vector<json> lines = logFrom(from);
+        const std::vector<json> lines = logSince(from);
 
         const int stop = find(lines, [](const json& l) {
             return l["kind"] == "effects" && l["op"] == "stopAll";
@@ -74,7 +69,7 @@ TEST_F(ControlsTest, EnteringShowsTheFooterBannerAndTheStoredMusicState) {
     const std::size_t from = mark();
     enterLearning();
     int footers = 0;
-    for (const json& l : logFrom(from, "host")) footers += l["call"] == "BannerShow_Footer";
+    for (const json& l : logOf("host", from)) footers += l["call"] == "BannerShow_Footer";
     EXPECT_EQ(footers, 1);
     EXPECT_EQ(node("musicButton")["file"], "BT_On_Music.png");
 }
@@ -90,7 +85,7 @@ TEST_F(ControlsTest, MusicSwitchLeavesVoicesAloneAndPersistsAcrossScenes) {
     std::size_t from = mark();
     tapNode("musicButton");
     runner->wait(0.4);
-    std::vector<json> lines = logFrom(from);
+    std::vector<json> lines = logSince(from);
     auto has = [&](const json& wanted) {
         for (const json& l : lines) {
             bool all = true;
@@ -108,7 +103,7 @@ TEST_F(ControlsTest, MusicSwitchLeavesVoicesAloneAndPersistsAcrossScenes) {
     from = mark();
     tapNode("nextButton");
     runner->wait(kGateWait);
-    const std::vector<std::string> played = effectFilesFrom(from);
+    const std::vector<std::string> played = effectsSince(from);
     const std::vector<std::string> card = {"next.mp3", "Alphabet_2.mp3", "Four.mp3",
                                            "Alphabet_name_2.mp3"};
     EXPECT_EQ(played, card);
@@ -122,7 +117,7 @@ TEST_F(ControlsTest, MusicSwitchLeavesVoicesAloneAndPersistsAcrossScenes) {
     from = mark();
     tapNode("musicButton");
     runner->wait(0.4);
-    lines = logFrom(from);
+    lines = logSince(from);
     EXPECT_TRUE(has({{"kind", "setting"}, {"key", "SoundOn"}, {"value", true}}));
     EXPECT_TRUE(has({{"kind", "music"}, {"op", "play"}, {"file", "MainSound.mp3"}, {"loop", true}}));
     EXPECT_EQ(node("musicButton")["file"], "BT_On_Music.png");
@@ -153,7 +148,7 @@ TEST_F(ControlsTest, OnlyTheFirstTouchOfAnEventActs) {
         std::vector<eng::Vec2> points;
         for (const char* name : row.touched) {
             // An empty spot near the top middle, clear of every node but the backgrounds.
-            points.push_back(*name ? viewCentreOf(name) : eng::Vec2{600, 100});
+            points.push_back(*name ? centreOf(name) : eng::Vec2{600, 100});
         }
         const std::size_t from = mark();
         runner->down(points);
@@ -170,7 +165,7 @@ TEST_F(ControlsTest, OnlyTheFirstTouchOfAnEventActs) {
         EXPECT_EQ(runningLayer(), "Learn_Part1");
         EXPECT_EQ(g["Level_Index"], row.level);
         EXPECT_EQ(g["DressUp_Index"], row.level);
-        const std::vector<std::string> played = effectFilesFrom(from);
+        const std::vector<std::string> played = effectsSince(from);
         EXPECT_EQ(!played.empty() && played.front() == "next.mp3", row.level == 2);
         if (row.level == 1) {
             EXPECT_TRUE(played.empty()) << played.front();

@@ -1,96 +1,55 @@
 #include "LearningFixture.h"
 
-#include <functional>
-
 #include "game/scene_base/SceneManager.h"
 
 namespace learning_test {
 
-void LearningTest::launch(int w, int h) {
-    width = w;
-    height = h;
+void LearningTest::launch(int width, int height) {
     headless::Options options;
-    options.width = w;
-    options.height = h;
+    options.width = width;
+    options.height = height;
     options.assets = ABC_ASSET_DIR;
-    runner = std::make_unique<headless::Runner>(options);
-    runner->launch();
+    options.quiet = true;
+    start(options);
 }
 
 double LearningTest::enterLearning() {
-    const std::size_t from = mark();
+    const std::size_t since = mark();
     SceneManager::OnLearn_Part1();
     runner->frame();
-    for (const json& line : logFrom(from, "scene")) {
+    for (const json& line : logOf("scene", since)) {
         if (line["name"] == "Learn_Part1") return line["t"].get<double>();
     }
     ADD_FAILURE() << "the learning scene did not enter";
     return runner->time();
 }
 
-json LearningTest::dump() const { return json::parse(runner->dumpJson()); }
-
-const json* LearningTest::findNode(const json& tree, const std::string& name) {
-    if (tree.value("name", "") == name) return &tree;
-    if (!tree.contains("children")) return nullptr;
-    for (const json& child : tree["children"]) {
-        if (const json* found = findNode(child, name)) return found;
-    }
-    return nullptr;
-}
-
-json LearningTest::node(const std::string& name) const {
+std::string LearningTest::runningLayer() const {
     const json doc = dump();
-    if (const json* found = findNode(doc["scene"], name)) return *found;
-    ADD_FAILURE() << "no node named " << name << " in the running scene";
-    return json();
+    const json& children = doc["scene"]["children"];
+    return children.empty() ? "" : children[0].value("type", "");
 }
-
-eng::Vec2 LearningTest::viewCentreOf(const std::string& name) const {
-    const json box = node(name)["worldBox"];
-    if (!box.is_array()) return {-1000, -1000};
-    const float cx = box[0].get<float>() + box[2].get<float>() / 2;
-    const float cy = box[1].get<float>() + box[3].get<float>() / 2;
-    return {cx, static_cast<float>(height) - cy};
-}
-
-void LearningTest::tapNode(const std::string& name) { runner->tap(viewCentreOf(name)); }
 
 void LearningTest::tapDesign(float x, float y) {
-    const float gx = x * static_cast<float>(width) / 1136.0f;
-    const float gy = y * static_cast<float>(height) / 640.0f;
-    runner->tap({gx, static_cast<float>(height) - gy});
-}
-
-std::vector<json> LearningTest::logFrom(std::size_t from, const std::string& kind) const {
-    std::vector<json> lines;
-    const auto& log = runner->log();
-    for (std::size_t i = from; i < log.size(); ++i) {
-        json line = json::parse(log[i]);
-        if (kind.empty() || line.value("kind", "") == kind) lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
-std::vector<Effect> LearningTest::effectsFrom(std::size_t from) const {
-    std::vector<Effect> effects;
-    for (const json& line : logFrom(from, "effect")) {
-        effects.push_back({line["t"].get<double>(), line["file"].get<std::string>()});
-    }
-    return effects;
-}
-
-std::vector<std::string> LearningTest::effectFilesFrom(std::size_t from) const {
-    std::vector<std::string> files;
-    for (const Effect& e : effectsFrom(from)) files.push_back(e.file);
-    return files;
+    const auto& o = runner->options();
+    const float gx = x * static_cast<float>(o.width) / 1136.0f;
+    const float gy = y * static_cast<float>(o.height) / 640.0f;
+    tap(headless_test::glToView({gx, gy}, static_cast<float>(o.height)));
 }
 
 double LearningTest::tapAndTime(const std::string& name) {
-    const std::size_t from = mark();
+    const std::size_t since = mark();
     tapNode(name);
-    const std::vector<Effect> effects = effectsFrom(from);
+    const std::vector<Effect> effects = timedEffectsSince(since);
     return effects.empty() ? -1.0 : effects.front().t;
+}
+
+std::vector<Effect> LearningTest::timedEffectsSince(std::size_t since) const {
+    std::vector<Effect> effects;
+    for (const json& line : logOf("effect", since)) {
+        effects.push_back({line["t"].get<double>(), line["file"].get<std::string>()});
+    }
+    return effects;
 }
 
 }  // namespace learning_test

@@ -1,17 +1,14 @@
 #pragma once
-// A headless game on the learning scene, and readers for its dump and log.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <nlohmann/json.hpp>
+// The headless game on the learning scene, with readers for its timed effects.
 #include <string>
 #include <vector>
 
-#include "platform/headless/Runner.h"
+#include "support/HeadlessTest.h"
 
 namespace learning_test {
 
-using nlohmann::json;
+using headless_test::findNode;
+using headless_test::json;
 
 // Time to wait after a card starts before the scene takes touches again (2.6 s and a margin).
 constexpr double kGateWait = 2.7;
@@ -23,38 +20,25 @@ struct Effect {
     std::string file;
 };
 
-class LearningTest : public ::testing::Test {
+class LearningTest : public headless_test::HeadlessTest {
 protected:
-    // Launches the game in a window of the given size (the main menu is running afterwards).
+    // Launches the game afresh in a window of the given size (the main menu runs afterwards).
     void launch(int width = 1136, int height = 640);
-    // Switches to the learning scene as the menu's learning button does and runs the frame
-    // in which it enters. Returns the time it entered.
+    // Switches to the learning scene as the menu's learning button does and runs the frame in
+    // which it enters. Returns the time it entered.
     double enterLearning();
 
-    json dump() const;
-    // The node with this name in the running scene (null json, and a test failure, if none).
-    json node(const std::string& name) const;
-    static const json* findNode(const json& tree, const std::string& name);
     json globals() const { return dump()["globals"]; }
+    // Type of the running scene's layer ("Learn_Part1", "MainMenu").
+    std::string runningLayer() const;
 
-    // Taps the centre of a named node's window box.
-    void tapNode(const std::string& name);
     // Taps a design point (1136 x 640, origin bottom left) at the window's scale.
     void tapDesign(float x, float y);
-    eng::Vec2 viewCentreOf(const std::string& name) const;
-
-    // Log lines from index `from` on, parsed; optionally only those of one kind.
-    std::vector<json> logFrom(std::size_t from, const std::string& kind = "") const;
-    std::vector<Effect> effectsFrom(std::size_t from) const;
-    std::vector<std::string> effectFilesFrom(std::size_t from) const;
-    std::size_t mark() const { return runner->log().size(); }
-
-    // Taps a named button and returns the time its tap was handled (the time of the first
-    // effect it played), or a negative value when it played nothing.
+    // Taps a named node and returns the time of the first effect the tap played, or a
+    // negative value when it played nothing.
     double tapAndTime(const std::string& name);
-
-    int width = 1136, height = 640;
-    std::unique_ptr<headless::Runner> runner;
+    // Effects with their times, from log position `since` on.
+    std::vector<Effect> timedEffectsSince(std::size_t since) const;
 };
 
 }  // namespace learning_test
