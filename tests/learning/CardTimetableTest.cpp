@@ -78,47 +78,43 @@ TEST_F(CardTimetableTest, NodesGrowAndTheObjectHopsOnTime) {
     const double start = tapAndTime("nextButton");
     const float place = 400;  // the object's design y at a 1136 x 640 window
 
-    enum class Is { Zero, Growing, Full };
+    // Scale of a growing node, or the object's height above its place.
+    enum class Is { Zero, Growing, Full, Hop };
     struct Check {
         double at;
         const char* node;
-        Is scale;
+        Is is;
+        float hop = 0;
     };
-    // Sampled mid-way through each phase, well clear of its edges.
+    // Sampled mid-way through each phase, well clear of its edges, in time order. The big hop
+    // peaks at 0.85 s (130 px), the small one at 1.275 s (30 px).
     const Check checks[] = {
-        {0.15, "capitalSprite", Is::Growing}, {0.15, "smallSprite", Is::Growing},
-        {0.15, "forLabel", Is::Zero},         {0.15, "wordLabel", Is::Zero},
-        {0.45, "capitalSprite", Is::Full},    {0.45, "objectSprite", Is::Growing},
-        {0.70, "forLabel", Is::Growing},      {0.95, "forLabel", Is::Full},
-        {0.95, "wordLabel", Is::Zero},        {1.20, "wordLabel", Is::Growing},
-        {1.50, "wordLabel", Is::Full},
+        {0.15, "capitalSprite", Is::Growing},  {0.15, "smallSprite", Is::Growing},
+        {0.15, "forLabel", Is::Zero},          {0.15, "wordLabel", Is::Zero},
+        {0.45, "capitalSprite", Is::Full},     {0.45, "objectSprite", Is::Growing},
+        {0.45, "objectSprite", Is::Hop, 0},    {0.70, "forLabel", Is::Growing},
+        {0.85, "objectSprite", Is::Hop, 130},  {0.95, "forLabel", Is::Full},
+        {0.95, "wordLabel", Is::Zero},         {1.20, "wordLabel", Is::Growing},
+        {1.275, "objectSprite", Is::Hop, 30},  {1.50, "wordLabel", Is::Full},
+        {1.55, "objectSprite", Is::Hop, 0},
     };
     for (const Check& c : checks) {
         waitUntil(start, c.at);
         SCOPED_TRACE(std::string(c.node) + " at " + std::to_string(c.at));
-        const float s = node(c.node)["scaleX"].get<float>();
-        switch (c.scale) {
+        const json n = node(c.node);
+        const float s = n["scaleX"].get<float>();
+        switch (c.is) {
             case Is::Zero: EXPECT_EQ(s, 0.0f); break;
             case Is::Growing:
                 EXPECT_GT(s, 0.0f);
                 EXPECT_LT(s, 0.99f);
                 break;
             case Is::Full: EXPECT_NEAR(s, 1.0f, 1e-4f); break;
+            case Is::Hop:
+                EXPECT_NEAR(n["y"].get<float>() - place, c.hop, c.hop * 0.05f + 0.01f);
+                EXPECT_NEAR(n["x"].get<float>(), 825.0f, 0.01f);
+                break;
         }
-    }
-
-    // The big hop peaks at 0.85 s (130 px), the small one at 1.275 s (30 px).
-    struct Hop {
-        double at;
-        float height;
-    };
-    const Hop hops[] = {{0.85, 130}, {1.275, 30}, {1.55, 0}};
-    for (const Hop& h : hops) {
-        waitUntil(start, h.at);
-        const json object = node("objectSprite");
-        EXPECT_NEAR(object["y"].get<float>() - place, h.height, h.height * 0.05f + 0.01f)
-            << "at " << h.at;
-        EXPECT_NEAR(object["x"].get<float>(), 825.0f, 0.01f);
     }
 }
 
