@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "LearningFixture.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace learning_test {
 namespace {
@@ -151,10 +154,20 @@ TEST_F(ControlsTest, OnlyTheFirstTouchOfAnEventActs) {
             points.push_back(*name ? centreOf(name) : eng::Vec2{600, 100});
         }
         const std::size_t from = mark();
-        runner->down(points);
-        runner->frame();
-        runner->move(points);
-        runner->up(points);
+        if (points.empty()) {
+            // Neither the runner nor the engine's dispatcher sends an empty event, so the
+            // scene's handlers get one directly.
+            auto* layer = static_cast<eng::Layer*>(eng::director().runningScene()->children()[0]);
+            eng::TouchEvent event;
+            layer->onTouchesBegan({}, &event);
+            layer->onTouchesMoved({}, &event);
+            layer->onTouchesEnded({}, &event);
+        } else {
+            runner->down(points);
+            runner->frame();
+            runner->move(points);
+            runner->up(points);
+        }
         runner->wait(0.5);
 
         const json g = globals();
