@@ -27,7 +27,9 @@ bool hitsVisible(const eng::Node* node, eng::Vec2 point) {
 
 }  // namespace
 
-Learn_Part1* Learn_Part1::create() { return scene_base::create<Learn_Part1>(); }
+Learn_Part1* Learn_Part1::create() {
+    return scene_base::create<Learn_Part1>();
+}
 
 Learn_Part1::Learn_Part1() : winSize(scene_base::windowSize()) {}
 
@@ -173,8 +175,14 @@ void Learn_Part1::TouchOnSprite() {
     }
 }
 
-void Learn_Part1::TouchEnable(bool enabled) { scene_base::touchEnable(touchListener, enabled); }
+void Learn_Part1::TouchEnable(bool enabled) {
+    scene_base::touchEnable(touchListener, enabled);
+}
 
-void Learn_Part1::CallSound(const char* file) { scene_base::callSound(file); }
+void Learn_Part1::CallSound(const char* file) {
+    scene_base::callSound(file);
+}
 
-void Learn_Part1::SoundCheck() { scene_base::soundCheck(musicButton); }
+void Learn_Part1::SoundCheck() {
+    scene_base::soundCheck(musicButton);
+}

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kBackgroundDrop = 400;   // window pixels
+constexpr float kBackgroundDrop = 400;  // window pixels
 constexpr float kBackgroundSlide = 0.5f;
 constexpr float kGrow = 0.35f;
 constexpr float kPulseHalf = 0.5f;

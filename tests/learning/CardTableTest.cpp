@@ -15,15 +15,15 @@ struct CardRow {
 
 // Row n - 1 is letter n. Z's word is "Zebra", the animal its picture and voice show.
 const CardRow kCards[26] = {
-    {"Apple", "", "B"},       {"Ball", "A", "C"},       {"Cow", "B", "D"},
-    {"Dog", "C", "E"},        {"Elephant", "D", "F"},   {"Frog", "E", "G"},
-    {"Guitar", "F", "H"},     {"Helicopter", "G", "I"}, {"Ice-cream", "H", "J"},
-    {"Jug", "I", "K"},        {"Kiwi", "J", "L"},       {"Lion", "K", "M"},
-    {"Monkey", "L", "N"},     {"Nose", "M", "O"},       {"Orange", "N", "P"},
-    {"Pineapple", "O", "Q"},  {"Queen", "P", "R"},      {"Rocket", "Q", "S"},
-    {"Sun", "R", "T"},        {"Truck", "S", "U"},      {"Umbrella", "T", "V"},
-    {"Violin", "U", "W"},     {"Watermelon", "V", "X"}, {"Xylophone", "W", "Y"},
-    {"Yoyo", "X", "Z"},       {"Zebra", "Y", ""},
+    {"Apple", "", "B"},      {"Ball", "A", "C"},       {"Cow", "B", "D"},
+    {"Dog", "C", "E"},       {"Elephant", "D", "F"},   {"Frog", "E", "G"},
+    {"Guitar", "F", "H"},    {"Helicopter", "G", "I"}, {"Ice-cream", "H", "J"},
+    {"Jug", "I", "K"},       {"Kiwi", "J", "L"},       {"Lion", "K", "M"},
+    {"Monkey", "L", "N"},    {"Nose", "M", "O"},       {"Orange", "N", "P"},
+    {"Pineapple", "O", "Q"}, {"Queen", "P", "R"},      {"Rocket", "Q", "S"},
+    {"Sun", "R", "T"},       {"Truck", "S", "U"},      {"Umbrella", "T", "V"},
+    {"Violin", "U", "W"},    {"Watermelon", "V", "X"}, {"Xylophone", "W", "Y"},
+    {"Yoyo", "X", "Z"},      {"Zebra", "Y", ""},
 };
 
 class CardTableTest : public LearningTest {

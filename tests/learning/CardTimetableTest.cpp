@@ -89,13 +89,13 @@ TEST_F(CardTimetableTest, NodesGrowAndTheObjectHopsOnTime) {
     // Sampled mid-way through each phase, well clear of its edges, in time order. The big hop
     // peaks at 0.85 s (130 px), the small one at 1.275 s (30 px).
     const Check checks[] = {
-        {0.15, "capitalSprite", Is::Growing},  {0.15, "smallSprite", Is::Growing},
-        {0.15, "forLabel", Is::Zero},          {0.15, "wordLabel", Is::Zero},
-        {0.45, "capitalSprite", Is::Full},     {0.45, "objectSprite", Is::Growing},
-        {0.45, "objectSprite", Is::Hop, 0},    {0.70, "forLabel", Is::Growing},
-        {0.85, "objectSprite", Is::Hop, 130},  {0.95, "forLabel", Is::Full},
-        {0.95, "wordLabel", Is::Zero},         {1.20, "wordLabel", Is::Growing},
-        {1.275, "objectSprite", Is::Hop, 30},  {1.50, "wordLabel", Is::Full},
+        {0.15, "capitalSprite", Is::Growing}, {0.15, "smallSprite", Is::Growing},
+        {0.15, "forLabel", Is::Zero},         {0.15, "wordLabel", Is::Zero},
+        {0.45, "capitalSprite", Is::Full},    {0.45, "objectSprite", Is::Growing},
+        {0.45, "objectSprite", Is::Hop, 0},   {0.70, "forLabel", Is::Growing},
+        {0.85, "objectSprite", Is::Hop, 130}, {0.95, "forLabel", Is::Full},
+        {0.95, "wordLabel", Is::Zero},        {1.20, "wordLabel", Is::Growing},
+        {1.275, "objectSprite", Is::Hop, 30}, {1.50, "wordLabel", Is::Full},
         {1.55, "objectSprite", Is::Hop, 0},
     };
     for (const Check& c : checks) {
@@ -104,12 +104,16 @@ TEST_F(CardTimetableTest, NodesGrowAndTheObjectHopsOnTime) {
         const json n = node(c.node);
         const float s = n["scaleX"].get<float>();
         switch (c.is) {
-            case Is::Zero: EXPECT_EQ(s, 0.0f); break;
+            case Is::Zero:
+                EXPECT_EQ(s, 0.0f);
+                break;
             case Is::Growing:
                 EXPECT_GT(s, 0.0f);
                 EXPECT_LT(s, 0.99f);
                 break;
-            case Is::Full: EXPECT_NEAR(s, 1.0f, 1e-4f); break;
+            case Is::Full:
+                EXPECT_NEAR(s, 1.0f, 1e-4f);
+                break;
             case Is::Hop:
                 EXPECT_NEAR(n["y"].get<float>() - place, c.hop, c.hop * 0.05f + 0.01f);
                 EXPECT_NEAR(n["x"].get<float>(), 825.0f, 0.01f);

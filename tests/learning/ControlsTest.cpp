@@ -39,18 +39,16 @@ TEST_F(ControlsTest, BackLeavesForANewMenuOnlyOnceTheCardIsDone) {
         runner->wait(3.0);  // past the reopening of the gate: nothing is replayed
         const std::vector<json> lines = logSince(from);
 
-        const int stop = find(lines, [](const json& l) {
-            return l["kind"] == "effects" && l["op"] == "stopAll";
-        });
+        const int stop = find(
+            lines, [](const json& l) { return l["kind"] == "effects" && l["op"] == "stopAll"; });
         const int click = find(lines, [](const json& l) {
             return l["kind"] == "effect" && l["file"] == "Button_Effect.mp3";
         });
         const int interstitial = find(lines, [](const json& l) {
             return l["kind"] == "host" && l["call"] == "IntertialCall";
         });
-        const int menu = find(lines, [](const json& l) {
-            return l["kind"] == "scene" && l["name"] == "MainMenu";
-        });
+        const int menu = find(
+            lines, [](const json& l) { return l["kind"] == "scene" && l["name"] == "MainMenu"; });
         if (row.leaves) {
             ASSERT_GE(stop, 0);
             EXPECT_GT(click, stop);
@@ -122,7 +120,8 @@ TEST_F(ControlsTest, MusicSwitchLeavesVoicesAloneAndPersistsAcrossScenes) {
     runner->wait(0.4);
     lines = logSince(from);
     EXPECT_TRUE(has({{"kind", "setting"}, {"key", "SoundOn"}, {"value", true}}));
-    EXPECT_TRUE(has({{"kind", "music"}, {"op", "play"}, {"file", "MainSound.mp3"}, {"loop", true}}));
+    EXPECT_TRUE(
+        has({{"kind", "music"}, {"op", "play"}, {"file", "MainSound.mp3"}, {"loop", true}}));
     EXPECT_EQ(node("musicButton")["file"], "BT_On_Music.png");
 }
 
