@@ -12,7 +12,7 @@ namespace learning_test {
 namespace {
 
 class ControlsTest : public LearningTest {
-protected:
+  protected:
     // Index of the first line for which `match` holds; -1 if none.
     template <class Match>
     int find(const std::vector<json>& lines, Match match) const {
@@ -39,16 +39,18 @@ TEST_F(ControlsTest, BackLeavesForANewMenuOnlyOnceTheCardIsDone) {
         runner->wait(3.0);  // past the reopening of the gate: nothing is replayed
         const std::vector<json> lines = logSince(from);
 
-        const int stop = find(
-            lines, [](const json& l) { return l["kind"] == "effects" && l["op"] == "stopAll"; });
+        const int stop = find(lines, [](const json& l) {
+            return l.value("kind", "") == "effects" && l.value("op", "") == "stopAll";
+        });
         const int click = find(lines, [](const json& l) {
-            return l["kind"] == "effect" && l["file"] == "Button_Effect.mp3";
+            return l.value("kind", "") == "effect" && l.value("file", "") == "Button_Effect.mp3";
         });
         const int interstitial = find(lines, [](const json& l) {
-            return l["kind"] == "host" && l["call"] == "IntertialCall";
+            return l.value("kind", "") == "host" && l.value("call", "") == "IntertialCall";
         });
-        const int menu = find(
-            lines, [](const json& l) { return l["kind"] == "scene" && l["name"] == "MainMenu"; });
+        const int menu = find(lines, [](const json& l) {
+            return l.value("kind", "") == "scene" && l.value("name", "") == "MainMenu";
+        });
         if (row.leaves) {
             ASSERT_GE(stop, 0);
             EXPECT_GT(click, stop);
@@ -70,7 +72,7 @@ TEST_F(ControlsTest, EnteringShowsTheFooterBannerAndTheStoredMusicState) {
     const std::size_t from = mark();
     enterLearning();
     int footers = 0;
-    for (const json& l : logOf("host", from)) footers += l["call"] == "BannerShow_Footer";
+    for (const json& l : logOf("host", from)) footers += l.value("call", "") == "BannerShow_Footer";
     EXPECT_EQ(footers, 1);
     EXPECT_EQ(node("musicButton")["file"], "BT_On_Music.png");
 }
