@@ -82,9 +82,15 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 }
                 cl.options.assets = v;
                 break;
-            case 2: cl.options.settingsPath = v; break;
-            case 3: cl.options.logPath = v; break;
-            case 4: cl.script = v; break;
+            case 2:
+                cl.options.settingsPath = v;
+                break;
+            case 3:
+                cl.options.logPath = v;
+                break;
+            case 4:
+                cl.script = v;
+                break;
         }
     }
     return cl;

@@ -92,7 +92,9 @@ void EventLog::setting(const std::string& key, bool value) {
     finish(std::move(line));
 }
 
-void EventLog::flush() { finish(begin("flush")); }
+void EventLog::flush() {
+    finish(begin("flush"));
+}
 
 void EventLog::warning(const std::string& text) {
     std::string line = begin("warning");

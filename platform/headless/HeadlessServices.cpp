@@ -39,7 +39,9 @@ int LoggingAudio::playEffect(const std::string& file, bool, float, float, float)
     return nextEffectId_++;
 }
 
-void LoggingAudio::stopAllEffects() { log_.effectsStopAll(); }
+void LoggingAudio::stopAllEffects() {
+    log_.effectsStopAll();
+}
 
 void LoggingSettings::setBool(const std::string& key, bool value) {
     store_.setBool(key, value);

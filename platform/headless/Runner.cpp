@@ -80,8 +80,8 @@ Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.options = std::move(options);
     if (m.options.assets.empty()) m.options.assets = ABC_ASSET_DIR;
-    m.settingsPath = m.options.settingsPath.empty() ? defaultSettingsPath(m.tempFolder)
-                                                    : m.options.settingsPath;
+    m.settingsPath =
+        m.options.settingsPath.empty() ? defaultSettingsPath(m.tempFolder) : m.options.settingsPath;
     m.settings = std::make_unique<LoggingSettings>(m.log, m.settingsPath);
     if (!m.options.logPath.empty()) m.log.openFile(m.options.logPath);
     m.log.setEcho(m.options.echoLog);
@@ -170,10 +170,18 @@ void Runner::foreground() {
 bool Runner::run(const std::vector<Command>& commands, std::string* error) {
     for (const Command& c : commands) {
         switch (c.kind) {
-            case Command::Kind::Wait: wait(c.seconds); break;
-            case Command::Kind::Down: down(c.points); break;
-            case Command::Kind::Move: move(c.points); break;
-            case Command::Kind::Up: up(c.points); break;
+            case Command::Kind::Wait:
+                wait(c.seconds);
+                break;
+            case Command::Kind::Down:
+                down(c.points);
+                break;
+            case Command::Kind::Move:
+                move(c.points);
+                break;
+            case Command::Kind::Up:
+                up(c.points);
+                break;
             case Command::Kind::Tap:
                 if (!c.points.empty()) tap(c.points[0]);
                 break;
@@ -183,19 +191,25 @@ bool Runner::run(const std::vector<Command>& commands, std::string* error) {
             case Command::Kind::Dump:
                 if (!dumpTo(c.file)) {
                     if (error)
-                        *error = "line " + std::to_string(c.line) + ": cannot write dump file " +
-                                 c.file;
+                        *error =
+                            "line " + std::to_string(c.line) + ": cannot write dump file " + c.file;
                     return false;
                 }
                 break;
-            case Command::Kind::Background: background(); break;
-            case Command::Kind::Foreground: foreground(); break;
+            case Command::Kind::Background:
+                background();
+                break;
+            case Command::Kind::Foreground:
+                foreground();
+                break;
         }
     }
     return true;
 }
 
-std::string Runner::dumpJson() const { return dumpState(); }
+std::string Runner::dumpJson() const {
+    return dumpState();
+}
 
 bool Runner::dumpTo(const std::string& file) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -205,11 +219,21 @@ bool Runner::dumpTo(const std::string& file) const {
     return static_cast<bool>(out);
 }
 
-const std::vector<std::string>& Runner::log() const { return impl_->log.lines(); }
-double Runner::time() const { return eng::director().time(); }
-const Options& Runner::options() const { return impl_->options; }
-const std::string& Runner::settingsPath() const { return impl_->settingsPath; }
-eng::Application* Runner::application() const { return impl_->app; }
+const std::vector<std::string>& Runner::log() const {
+    return impl_->log.lines();
+}
+double Runner::time() const {
+    return eng::director().time();
+}
+const Options& Runner::options() const {
+    return impl_->options;
+}
+const std::string& Runner::settingsPath() const {
+    return impl_->settingsPath;
+}
+eng::Application* Runner::application() const {
+    return impl_->app;
+}
 
 void Runner::setOwnedApplication(std::unique_ptr<eng::Application> app) {
     impl_->ownedApp = std::move(app);

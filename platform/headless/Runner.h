@@ -80,7 +80,7 @@ public:
     void down(const std::vector<eng::Vec2>& points);
     void move(const std::vector<eng::Vec2>& points);
     void up(const std::vector<eng::Vec2>& points);
-    void tap(eng::Vec2 p);  // down, one frame, up
+    void tap(eng::Vec2 p);                                    // down, one frame, up
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds);  // down, a move every frame, up
     void background();
     void foreground();

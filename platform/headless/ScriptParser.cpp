@@ -38,7 +38,9 @@ std::vector<std::string_view> tokenize(std::string_view line) {
     if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     std::vector<std::string_view> tokens;
     std::size_t i = 0;
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    };
     while (i < line.size()) {
         while (i < line.size() && space(line[i])) ++i;
         std::size_t start = i;
@@ -52,12 +54,10 @@ std::vector<std::string_view> tokenize(std::string_view line) {
 double number(std::string_view token) {
     double value = 0;
     auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        throw LineError{quoted(token) + " is out of range"};
+    if (ec == std::errc::result_out_of_range) throw LineError{quoted(token) + " is out of range"};
     if (ec != std::errc() || end != token.data() + token.size())
         throw LineError{quoted(token) + " is not a number"};
-    if (!std::isfinite(value))
-        throw LineError{quoted(token) + " is not a finite number"};
+    if (!std::isfinite(value)) throw LineError{quoted(token) + " is not a finite number"};
     return value;
 }
 
@@ -71,7 +71,8 @@ float coordinate(std::string_view token) {
 
 double seconds(std::string_view token, const char* what) {
     double v = number(token);
-    if (v < 0) throw LineError{std::string(what) + " seconds must not be negative, got " + quoted(token)};
+    if (v < 0)
+        throw LineError{std::string(what) + " seconds must not be negative, got " + quoted(token)};
     if (v > kMaxSeconds)
         throw LineError{std::string(what) + " seconds must be at most 86400, got " + quoted(token)};
     return v;
@@ -80,8 +81,7 @@ double seconds(std::string_view token, const char* what) {
 void expectArgs(const std::vector<std::string_view>& t, std::size_t n, const char* usage) {
     if (t.size() - 1 != n)
         throw LineError{std::string(t[0]) + " takes " + usage + ", got " +
-                        std::to_string(t.size() - 1) + " argument" +
-                        (t.size() == 2 ? "" : "s")};
+                        std::to_string(t.size() - 1) + " argument" + (t.size() == 2 ? "" : "s")};
 }
 
 Command parseLine(const std::vector<std::string_view>& t) {

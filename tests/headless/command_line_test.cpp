@@ -39,8 +39,8 @@ protected:
     int run(const std::string& args, const std::string& input = "") {
         write("stdin.txt", input);
         std::string cmd = std::string("'") + HEADLESS_BINARY + "' " + args + " <'" +
-                          path("stdin.txt") + "' >'" + path("out.txt") + "' 2>'" +
-                          path("err.txt") + "'";
+                          path("stdin.txt") + "' >'" + path("out.txt") + "' 2>'" + path("err.txt") +
+                          "'";
         int status = std::system(cmd.c_str());
         out = read(path("out.txt"));
         err = read(path("err.txt"));
@@ -99,8 +99,10 @@ TEST_F(CommandLine, MalformedLineStopsBeforeLaunch) {
 }
 
 TEST_F(CommandLine, GoodScriptLogsToStdoutAndDumps) {
-    write("good.txt", "# demo\nwait 0.5\ntap 10 10\ndrag 1 1 50 50 0.1\nbackground\nwait 1\n"
-                      "foreground\nwait 0.1\ndump " + path("state.json") + "\n");
+    write("good.txt",
+          "# demo\nwait 0.5\ntap 10 10\ndrag 1 1 50 50 0.1\nbackground\nwait 1\n"
+          "foreground\nwait 0.1\ndump " +
+              path("state.json") + "\n");
     ASSERT_EQ(run("--window 1024x768 --settings '" + path("s/settings.txt") + "' --script '" +
                   path("good.txt") + "'"),
               0)

@@ -96,14 +96,15 @@ TEST_F(Dump, DocumentAndNodeKeys) {
     EXPECT_EQ(keysOf(doc), (std::vector<std::string>{"globals", "scene", "t", "window"}));
     EXPECT_NEAR(doc["t"].get<double>(), 0.05, 1e-9);
     EXPECT_EQ(doc["window"], json::array({1024, 768}));
-    EXPECT_EQ(doc["globals"],
-              json({{"Level_Index", Level_Index}, {"DressUp_Index", DressUp_Index},
-                    {"Learn_Next_BG", Learn_Next_BG}, {"Tool_Index", Tool_Index},
-                    {"NEXT", NEXT}}));
+    EXPECT_EQ(doc["globals"], json({{"Level_Index", Level_Index},
+                                    {"DressUp_Index", DressUp_Index},
+                                    {"Learn_Next_BG", Learn_Next_BG},
+                                    {"Tool_Index", Tool_Index},
+                                    {"NEXT", NEXT}}));
     const std::vector<std::string> nodeKeys = {
-        "anchor", "box",  "children", "color", "file",     "flippedX", "name",
-        "opacity", "rotation", "scaleX", "scaleY", "size", "tag", "text",
-        "type", "visible", "worldBox", "x", "y", "z"};
+        "anchor",  "box",      "children", "color",  "file", "flippedX", "name",
+        "opacity", "rotation", "scaleX",   "scaleY", "size", "tag",      "text",
+        "type",    "visible",  "worldBox", "x",      "y",    "z"};
     const json& scene = doc["scene"];
     EXPECT_EQ(scene["type"], "Scene");
     EXPECT_EQ(keysOf(scene), nodeKeys);
@@ -165,7 +166,8 @@ TEST_F(Dump, BoxesUnderRotationScaleAndAnchor) {
 TEST_F(Dump, ChildrenInDrawOrder) {
     std::vector<std::string> names;
     for (const json& c : node("layer")["children"]) names.push_back(c["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"under", "missing", "label", "late", "first", "box"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"under", "missing", "label", "late", "first", "box"}));
 }
 
 TEST_F(Dump, DumpCommandWritesTheFileOrFails) {

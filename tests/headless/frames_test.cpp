@@ -32,8 +32,8 @@ TEST_F(Frames, WaitRoundsToWholeFrames) {
         double seconds;
         uint64_t frames;
     };
-    const Case cases[] = {{0, 0}, {0.005, 0}, {0.01, 1}, {1.0 / 60, 1}, {0.3, 18},
-                          {1.2167, 73}, {2, 120}};
+    const Case cases[] = {{0, 0},    {0.005, 0},   {0.01, 1}, {1.0 / 60, 1},
+                          {0.3, 18}, {1.2167, 73}, {2, 120}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         uint64_t before = frames();

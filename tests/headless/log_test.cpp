@@ -21,8 +21,8 @@ using nlohmann::json;
 class Log : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("abc-log-test-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("abc-log-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         headless::Options o;
         o.quiet = true;
@@ -105,9 +105,9 @@ TEST_F(Log, TimeStampsUseUpToFourDecimals) {
         double seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "0.0"},        {0.3, "0.3"},     {0.30000001, "0.3"},
-                          {1.2166667, "1.2167"}, {2, "2.0"},   {59.99999, "60.0"},
-                          {0.05, "0.05"},    {-0.0, "0.0"},    {123.4567, "123.4567"}};
+    const Case cases[] = {
+        {0, "0.0"},         {0.3, "0.3"},   {0.30000001, "0.3"}, {1.2166667, "1.2167"}, {2, "2.0"},
+        {59.99999, "60.0"}, {0.05, "0.05"}, {-0.0, "0.0"},       {123.4567, "123.4567"}};
     for (const Case& c : cases) EXPECT_EQ(headless::jsonTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -116,14 +116,9 @@ TEST(JsonNumber, ParsesBackAndNeverPrintsNaN) {
         double value;
         const char* text;
     };
-    const Case cases[] = {{1136, "1136"},
-                          {0.1f, "0.100000001"},
-                          {-2.5, "-2.5"},
-                          {-0.0, "0"},
-                          {1e-7f, "1.00000001e-07"},
-                          {std::nan(""), "null"},
-                          {INFINITY, "null"},
-                          {-INFINITY, "null"}};
+    const Case cases[] = {{1136, "1136"},     {0.1f, "0.100000001"},     {-2.5, "-2.5"},
+                          {-0.0, "0"},        {1e-7f, "1.00000001e-07"}, {std::nan(""), "null"},
+                          {INFINITY, "null"}, {-INFINITY, "null"}};
     for (const Case& c : cases) {
         std::string out;
         headless::appendJsonNumber(out, c.value);
@@ -137,8 +132,9 @@ TEST(JsonNumber, ParsesBackAndNeverPrintsNaN) {
 TEST_F(Log, StringsAreEscaped) {
     const std::string nasty = "quote\" back\\slash\nnew\ttab\x01\x1f é/";
     eng::director().diagnostics().warn(nasty);
-    EXPECT_EQ(last(),
-              R"({"t":0.0,"kind":"warning","text":"quote\" back\\slash\nnew\ttab\u0001\u001f é/"})");
+    EXPECT_EQ(
+        last(),
+        R"({"t":0.0,"kind":"warning","text":"quote\" back\\slash\nnew\ttab\u0001\u001f é/"})");
     EXPECT_EQ(json::parse(last())["text"], nasty);
     eng::director().host().request("a\"b");
     EXPECT_EQ(json::parse(last())["call"], "a\"b");

@@ -55,7 +55,9 @@ inline std::vector<const json*> findNodes(const json& tree, std::string_view pre
 }
 
 // Window (GL, origin bottom left) point to view pixels (origin top left) for a window height.
-inline eng::Vec2 glToView(eng::Vec2 gl, float windowHeight) { return {gl.x, windowHeight - gl.y}; }
+inline eng::Vec2 glToView(eng::Vec2 gl, float windowHeight) {
+    return {gl.x, windowHeight - gl.y};
+}
 
 // A point of a dumped node given as fractions of its worldBox (0.5, 0.5 = centre), in view
 // pixels. Exact for nodes without rotation up their chain.
