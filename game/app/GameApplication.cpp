@@ -51,9 +51,13 @@ bool GameApplication::onLaunch() {
     return true;
 }
 
-void GameApplication::onBackground() { eng::director().stopAnimation(); }
+void GameApplication::onBackground() {
+    eng::director().stopAnimation();
+}
 
-void GameApplication::onForeground() { eng::director().startAnimation(); }
+void GameApplication::onForeground() {
+    eng::director().startAnimation();
+}
 
 void GameApplication::setGLContextAttributes() {
     eng::GLContextAttrs attrs;

@@ -23,14 +23,30 @@ void callHost(const char* method) {
 
 }  // namespace
 
-void InterfaceJNI::BannerHide() { callHost("BannerHide"); }
-void InterfaceJNI::BannerShow_Footer() { callHost("BannerShow_Footer"); }
-void InterfaceJNI::BannerShow_Header() { callHost("BannerShow_Header"); }
-void InterfaceJNI::IntertialCall() { callHost("IntertialCall"); }
-void InterfaceJNI::RateGame() { callHost("RateGame"); }
-void InterfaceJNI::MoreGame() { callHost("MoreGame"); }
+void InterfaceJNI::BannerHide() {
+    callHost("BannerHide");
+}
+void InterfaceJNI::BannerShow_Footer() {
+    callHost("BannerShow_Footer");
+}
+void InterfaceJNI::BannerShow_Header() {
+    callHost("BannerShow_Header");
+}
+void InterfaceJNI::IntertialCall() {
+    callHost("IntertialCall");
+}
+void InterfaceJNI::RateGame() {
+    callHost("RateGame");
+}
+void InterfaceJNI::MoreGame() {
+    callHost("MoreGame");
+}
 
 #ifdef ABC_HAVE_JNI
-void InterfaceJNI::setJavaVM(JavaVM* vm) { javaVm.store(vm); }
-JavaVM* InterfaceJNI::javaVM() { return javaVm.load(); }
+void InterfaceJNI::setJavaVM(JavaVM* vm) {
+    javaVm.store(vm);
+}
+JavaVM* InterfaceJNI::javaVM() {
+    return javaVm.load();
+}
 #endif

@@ -16,7 +16,9 @@ bool isTabletWindow(eng::Size s) {
 
 }  // namespace
 
-MainMenu* MainMenu::create() { return scene_base::create<MainMenu>(); }
+MainMenu* MainMenu::create() {
+    return scene_base::create<MainMenu>();
+}
 
 eng::Scene* MainMenu::createScene() {
     MainMenu* layer = create();
@@ -116,8 +118,8 @@ bool MainMenu::init() {
         sprite->setScale(minScale);
         sprite->setPosition(placed(star.x, star.y));
         sprite->run(RepeatForever::create(Sequence::create({
-            Spawn::create({ScaleTo::create(star.seconds, minScale),
-                           RotateBy::create(star.seconds, 180.0f)}),
+            Spawn::create(
+                {ScaleTo::create(star.seconds, minScale), RotateBy::create(star.seconds, 180.0f)}),
             ScaleTo::create(star.seconds, 0.0f),
         })));
         starSprites[i] = sprite;

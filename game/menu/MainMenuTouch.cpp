@@ -1,8 +1,7 @@
-#include "game/menu/MainMenu.h"
-
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
 #include "game/host/InterfaceJNI.h"
+#include "game/menu/MainMenu.h"
 #include "game/scene_base/SceneManager.h"
 
 namespace {
@@ -68,4 +67,6 @@ void MainMenu::BubbleAdd() {
     SceneManager::OnLearn_Part2_Trace();
 }
 
-void MainMenu::BubbleAdd_2() { SceneManager::OnLearn_Part1(); }
+void MainMenu::BubbleAdd_2() {
+    SceneManager::OnLearn_Part1();
+}

@@ -6,7 +6,8 @@
 #include "game/tracing/Learn_Part2_Trace.h"
 
 void SceneManager::OnMainMenu() {
-    scene_base::switchScene("MainMenu", [] { return static_cast<eng::Layer*>(MainMenu::create()); });
+    scene_base::switchScene("MainMenu",
+                            [] { return static_cast<eng::Layer*>(MainMenu::create()); });
 }
 
 void SceneManager::OnLearn_Part1() {

@@ -18,7 +18,9 @@ constexpr float kPressSeconds = 0.15f;
 
 }  // namespace
 
-eng::Size windowSize() { return eng::director().winSize(); }
+eng::Size windowSize() {
+    return eng::director().winSize();
+}
 
 Layout computeLayout(eng::Size winSize) {
     Layout layout;

@@ -45,7 +45,7 @@ std::vector<std::string> messagesSince(std::size_t from) {
 }
 
 class JvmEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         std::string classPath = std::string("-Djava.class.path=") + ABC_JNI_CLASS_DIR;
         std::string check = "-Xcheck:jni";
@@ -84,10 +84,9 @@ const std::vector<Operation> kOperations = {
     {"RateGame", &InterfaceJNI::RateGame},
     {"MoreGame", &InterfaceJNI::MoreGame},
 };
-const char* const kCounters[] = {"BannerHideCalls",  "BannerShow_FooterCalls",
-                                 "BannerShow_HeaderCalls", "IntertialCallCalls",
-                                 "RateGameCalls",    "MoreGameCalls",
-                                 "WrongSignatureCalls", "ThrowingCalls"};
+const char* const kCounters[] = {
+    "BannerHideCalls", "BannerShow_FooterCalls", "BannerShow_HeaderCalls", "IntertialCallCalls",
+    "RateGameCalls",   "MoreGameCalls",          "WrongSignatureCalls",    "ThrowingCalls"};
 
 // Every call counter of the Java host class, read on the main thread.
 std::map<std::string, int> counts() {
@@ -131,13 +130,13 @@ jint onNewThread(const std::function<void()>& work) {
 
 // Every case: the VM's interface checks stay silent.
 class HostBridge : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { firstMessage_ = messagesSince(0).size(); }
     void TearDown() override {
         for (const std::string& m : messagesSince(firstMessage_)) ADD_FAILURE() << "JVM: " << m;
     }
 
-private:
+  private:
     std::size_t firstMessage_ = 0;
 };
 
@@ -202,9 +201,9 @@ TEST_F(HostBridge, MissingOrMismatchedMethodCallsNothingAndLeavesNoException) {
         EXPECT_EQ(onNewThread([&] {
                       calledThere = host_bridge::callStaticVoid(gVm, c.classPath, c.method);
                       JNIEnv* env = nullptr;
-                      pendingThere = gVm->GetEnv(reinterpret_cast<void**>(&env),
-                                                 JNI_VERSION_1_6) == JNI_OK &&
-                                     env->ExceptionCheck();
+                      pendingThere =
+                          gVm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK &&
+                          env->ExceptionCheck();
                   }),
                   JNI_EDETACHED);
         EXPECT_FALSE(calledThere);
@@ -230,7 +229,7 @@ TEST_F(HostBridge, ManyCallsOnOneAttachedThreadKeepNoLocalReferences) {
 
 // Without a VM the requests go to the engine's host service (the headless runner's log).
 class RecordingHost : public eng::HostService {
-public:
+  public:
     void request(const std::string& call) override { calls.push_back(call); }
     std::vector<std::string> calls;
 };

@@ -12,10 +12,11 @@ namespace {
 // A log line reduced to what the launch is about.
 std::string brief(const json& e) {
     const std::string kind = e["kind"];
-    if (kind == "setting") return "setting " + e["key"].get<std::string>() + "=" + e["value"].dump();
+    if (kind == "setting")
+        return "setting " + e["key"].get<std::string>() + "=" + e["value"].dump();
     if (kind == "music")
-        return "music " + e["op"].get<std::string>() + " " + e.value("file", "") + " loop=" +
-               e.value("loop", json()).dump();
+        return "music " + e["op"].get<std::string>() + " " + e.value("file", "") +
+               " loop=" + e.value("loop", json()).dump();
     if (kind == "host") return "host " + e["call"].get<std::string>();
     if (kind == "scene") return "scene " + e["name"].get<std::string>();
     if (kind == "warning") return "warning " + e["text"].get<std::string>();
@@ -56,9 +57,9 @@ TEST_F(LaunchTest, SetsEngineAttributesAndGameWideState) {
     EXPECT_FALSE(d.displayStats());
     EXPECT_EQ(d.frameInterval(), static_cast<double>(1.0f / 60.0f));
     const eng::GLContextAttrs& a = eng::GLView::contextAttrs();
-    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil,
-                                a.multisampling}),
-              (std::vector<int>{8, 8, 8, 8, 24, 8, 0}));
+    EXPECT_EQ(
+        (std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.multisampling}),
+        (std::vector<int>{8, 8, 8, 8, 24, 8, 0}));
     EXPECT_EQ(dump()["globals"], (json{{"Level_Index", 1},
                                        {"DressUp_Index", 1},
                                        {"Learn_Next_BG", 1},

@@ -58,7 +58,8 @@ TEST_F(MenuButtonsTest, BigButtonsOpenTheirModeAfterThePress) {
             runner->up({at});
             EXPECT_EQ(effectsSince(from), std::vector<std::string>{"PlayButton.mp3"});
             wait(0.25);
-            EXPECT_EQ(scenes(from), std::vector<std::string>{}) << "switched before the press ended";
+            EXPECT_EQ(scenes(from), std::vector<std::string>{})
+                << "switched before the press ended";
             wait(0.15);
             ASSERT_EQ(scenes(from), std::vector<std::string>{c.scene});
             EXPECT_NEAR(logOf("scene", from).at(0)["t"].get<double>() - touched, 0.3, 1.5 / 60);

@@ -27,7 +27,9 @@ struct Window {
 //   1024 x 768 (tablet): ax 0.901408, ay 1.2, min 0.901408; centred x = x min, y = y min + 80.
 //   1280 x 600 (wide):   ax 1.126761, ay 0.9375, min 0.9375; centred x = x min + 107.5, y = y min.
 const Window kWindows[] = {
-    {1136, 640, 1.0f,
+    {1136,
+     640,
+     1.0f,
      {
          {"menuBackground", 568, 320, 1, 1},
          {"likeButton", 1061, 581, 1, 1},
@@ -45,7 +47,9 @@ const Window kWindows[] = {
          {"tracingButton", 346, 200, 1, 1},
          {"learningButton", 799, 200, 1, 1},
      }},
-    {1024, 768, 0.901408f,
+    {1024,
+     768,
+     0.901408f,
      {
          {"menuBackground", 512, 384, 0.901408f, 1.2f},
          {"likeButton", 956.394f, 697.2f, 0.901408f, 0.901408f},
@@ -61,7 +65,9 @@ const Window kWindows[] = {
          {"tracingButton", 311.887f, 240, 0.901408f, 0.901408f},
          {"learningButton", 720.225f, 240, 0.901408f, 0.901408f},
      }},
-    {1280, 600, 0.9375f,
+    {1280,
+     600,
+     0.9375f,
      {
          {"menuBackground", 640, 300, 1.126761f, 0.9375f},
          {"likeButton", 1195.493f, 544.6875f, 0.9375f, 0.9375f},
@@ -101,7 +107,7 @@ TEST_F(MenuLayoutTest, TabletWindowsRaiseTheCentredDesignBy80Pixels) {
         float lift;
     };
     const Case cases[] = {
-        {1024, 768, 80}, {2048, 1536, 80}, {1024, 600, 80}, {1280, 768, 80},
+        {1024, 768, 80}, {2048, 1536, 80}, {1024, 600, 80},  {1280, 768, 80},
         {1136, 640, 0},  {1280, 600, 0},   {2048, 1152, 80}, {1920, 1080, 0},
     };
     for (const Case& c : cases) {
@@ -126,13 +132,12 @@ TEST_F(MenuLayoutTest, BuildsTheLayerInOrderWithItsPicturesAtZOrderZero) {
         EXPECT_EQ(child["z"], 0) << child["name"];
         EXPECT_EQ(child["tag"], -1) << child["name"];
     }
-    std::vector<std::string> wantNames = {"menuBackground", "likeButton",     "moreButton",
-                                          "bookSprite",     "tracingButton",  "learningButton",
+    std::vector<std::string> wantNames = {"menuBackground", "likeButton",    "moreButton",
+                                          "bookSprite",     "tracingButton", "learningButton",
                                           "titleSprite"};
-    std::vector<std::string> wantFiles = {"Splash_BG.png",      "Spl_BT_Like.png",
-                                          "Spl_BT_MOre.png",    "Spl_Book.png",
-                                          "Spl_BT_Tracing.png", "Spl_BT_Learning.png",
-                                          "Title.png"};
+    std::vector<std::string> wantFiles = {
+        "Splash_BG.png",      "Spl_BT_Like.png",     "Spl_BT_MOre.png", "Spl_Book.png",
+        "Spl_BT_Tracing.png", "Spl_BT_Learning.png", "Title.png"};
     for (int k = 1; k <= 21; ++k) {
         wantNames.push_back("starSprites[" + std::to_string(k) + "]");
         wantFiles.push_back("Star_2.png");
@@ -143,7 +148,9 @@ TEST_F(MenuLayoutTest, BuildsTheLayerInOrderWithItsPicturesAtZOrderZero) {
 
 // Frames after launch until an action has run for `seconds` (its first step, elapsed 0, is in
 // the first frame).
-int framesFor(double seconds) { return 1 + static_cast<int>(std::lround(seconds * 60)); }
+int framesFor(double seconds) {
+    return 1 + static_cast<int>(std::lround(seconds * 60));
+}
 
 TEST_F(MenuLayoutTest, BigButtonsGrowBounceAndPulse) {
     struct Step {
@@ -152,8 +159,8 @@ TEST_F(MenuLayoutTest, BigButtonsGrowBounceAndPulse) {
     };
     // Growth to 1 by 0.5 s, bounce to 0.85 at 0.75 s and back by 1 s; then every 6 s a pulse
     // that reaches 0.85 at 5.5 s and 1 at 6 s.
-    const Step steps[] = {{0.25, 0.5f}, {0.5, 1}, {0.75, 0.85f}, {1.0, 1},
-                          {5.0, 1},     {5.5, 0.85f}, {6.0, 1},  {11.5, 0.85f}};
+    const Step steps[] = {{0.25, 0.5f}, {0.5, 1},     {0.75, 0.85f}, {1.0, 1},
+                          {5.0, 1},     {5.5, 0.85f}, {6.0, 1},      {11.5, 0.85f}};
     int done = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE("t=" + std::to_string(s.t));
@@ -180,17 +187,14 @@ TEST_F(MenuLayoutTest, BigButtonsFlyFromTheBookToTheirPlaces) {
 TEST_F(MenuLayoutTest, TitleSwaysAndStarsTwinkle) {
     struct Step {
         double t;
-        float titleX, titleY;      // x minScale
-        float star17Scale;         // star 17 turns for 1 s, then shrinks for 1 s
+        float titleX, titleY;  // x minScale
+        float star17Scale;     // star 17 turns for 1 s, then shrinks for 1 s
         float star17Rotation;
     };
     const Step steps[] = {
-        {0.75, 1.0f, 0.975f, 1.0f, 135},
-        {1.5, 1.0f, 0.95f, 0.5f, 180},
-        {2.0, 0.9833f, 0.9667f, 0.0f, 180},
-        {3.0, 0.95f, 1.0f, 1.0f, 360},
-        {3.25, 0.95f, 1.0f, 0.75f, 360},
-        {4.75, 1.0f, 1.0f, 0.75f, 495},
+        {0.75, 1.0f, 0.975f, 1.0f, 135},    {1.5, 1.0f, 0.95f, 0.5f, 180},
+        {2.0, 0.9833f, 0.9667f, 0.0f, 180}, {3.0, 0.95f, 1.0f, 1.0f, 360},
+        {3.25, 0.95f, 1.0f, 0.75f, 360},    {4.75, 1.0f, 1.0f, 0.75f, 495},
     };
     int done = 0;
     for (const Step& s : steps) {
@@ -202,6 +206,29 @@ TEST_F(MenuLayoutTest, TitleSwaysAndStarsTwinkle) {
         EXPECT_NEAR(title["scaleY"].get<float>(), s.titleY, 1e-3f);
         EXPECT_NEAR(star["scaleX"].get<float>(), s.star17Scale, 1e-3f);
         EXPECT_NEAR(std::fmod(star["rotation"].get<float>(), 720.0f), s.star17Rotation, 0.01f);
+    }
+}
+
+TEST_F(MenuLayoutTest, StarsStandWhereTheTableSaysAndTurnAtTheirOwnPace) {
+    struct Star {
+        float x, y, seconds;
+    };
+    const Star stars[21] = {
+        {62, 453, 0.9f},  {1019, 527, 0.7f}, {210, 599, 0.5f},  {544, 437, 0.2f}, {803, 615, 0.9f},
+        {122, 294, 0.5f}, {524, 595, 0.9f},  {1107, 445, 0.9f}, {777, 381, 0.2f}, {1085, 40, 0.3f},
+        {316, 371, 0.4f}, {595, 274, 0.9f},  {1045, 355, 0.6f}, {316, 371, 0.7f}, {1107, 268, 0.9f},
+        {837, 527, 0.1f}, {300, 94, 1.0f},   {30, 160, 0.7f},   {112, 32, 0.9f},  {194, 389, 0.4f},
+        {540, 116, 0.8f},
+    };
+    // 0.1 s in, every star is still in its first half-turn of `seconds`: 18 / seconds degrees.
+    waitFrames(framesFor(0.1));
+    for (int k = 1; k <= 21; ++k) {
+        const Star& s = stars[k - 1];
+        const json n = node("starSprites[" + std::to_string(k) + "]");
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(n["x"].get<float>(), s.x, kTol);
+        EXPECT_NEAR(n["y"].get<float>(), s.y, kTol);
+        EXPECT_NEAR(n["rotation"].get<float>(), 18.0f / s.seconds, 0.01f);
     }
 }
 
