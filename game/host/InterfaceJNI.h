@@ -10,7 +10,7 @@
 #endif
 
 class InterfaceJNI {
-  public:
+public:
     static void BannerHide();
     static void BannerShow_Footer();
     static void BannerShow_Header();

@@ -12,7 +12,7 @@
 #include "game/scene_base/ScenePattern.h"
 
 class MainMenu : public eng::Layer {
-  public:
+public:
     static constexpr int kStarCount = 21;
 
     static MainMenu* create();
@@ -41,7 +41,7 @@ class MainMenu : public eng::Layer {
     // design is raised by 80 pixels.
     eng::Vec2 GetPositionCompres(float x, float y) const;
 
-  private:
+private:
     friend MainMenu* scene_base::create<MainMenu>();
     MainMenu();
 

@@ -45,7 +45,7 @@ std::vector<std::string> messagesSince(std::size_t from) {
 }
 
 class JvmEnvironment : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         std::string classPath = std::string("-Djava.class.path=") + ABC_JNI_CLASS_DIR;
         std::string check = "-Xcheck:jni";
@@ -130,13 +130,13 @@ jint onNewThread(const std::function<void()>& work) {
 
 // Every case: the VM's interface checks stay silent.
 class HostBridge : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { firstMessage_ = messagesSince(0).size(); }
     void TearDown() override {
         for (const std::string& m : messagesSince(firstMessage_)) ADD_FAILURE() << "JVM: " << m;
     }
 
-  private:
+private:
     std::size_t firstMessage_ = 0;
 };
 
@@ -229,7 +229,7 @@ TEST_F(HostBridge, ManyCallsOnOneAttachedThreadKeepNoLocalReferences) {
 
 // Without a VM the requests go to the engine's host service (the headless runner's log).
 class RecordingHost : public eng::HostService {
-  public:
+public:
     void request(const std::string& call) override { calls.push_back(call); }
     std::vector<std::string> calls;
 };

@@ -10,7 +10,7 @@ namespace menu_test {
 using headless_test::json;
 
 class MenuTest : public headless_test::HeadlessTest {
-  protected:
+protected:
     void SetUp() override { launchAt(1136, 640); }
 
     // A fresh launch in a window of w x h pixels (settings file kept, see start()).
