@@ -1,7 +1,238 @@
+// Scene setup of the tracing mode: every node of the scene, in creation order.
 #include "game/tracing/Learn_Part2_Trace.h"
 
-#include "game/scene_base/ScenePattern.h"
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "game/host/InterfaceJNI.h"
+#include "game/tracing/Palette.h"
+
+namespace {
+
+constexpr const char* kFont = "Arial Bold.ttf";
+constexpr const char* kBrushPicture = "Nail_brush_partDummy.png";
+constexpr eng::Color3B kBoardGrey{53, 51, 54};
+constexpr eng::Color3B kRed{255, 0, 0};
+constexpr eng::Color3B kStandLabelColour{238, 3, 86};
+constexpr int kStandZ = 2002;
+constexpr int kCheckpointZ = 10000;
+constexpr int kBrushZ = 1000;
+constexpr float kBirdFrameSeconds = 0.3f;
+
+// "member[k]", the way the dump names the elements of an array member (counted from 1).
+std::string element(const char* member, int k) {
+    return std::string(member) + "[" + std::to_string(k) + "]";
+}
+
+eng::Sprite* namedSprite(const char* file, const std::string& name) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    sprite->setName(name);
+    return sprite;
+}
+
+}  // namespace
 
 Learn_Part2_Trace* Learn_Part2_Trace::create() { return scene_base::create<Learn_Part2_Trace>(); }
 
-bool Learn_Part2_Trace::init() { return Layer::init(); }
+Learn_Part2_Trace::Learn_Part2_Trace() : winSize(scene_base::windowSize()) {}
+
+Learn_Part2_Trace::~Learn_Part2_Trace() {
+    stampSprites.clear();
+    if (pendingFill) pendingFill->release();
+}
+
+bool Learn_Part2_Trace::init() {
+    if (!Layer::init()) return false;
+
+    touchListener = scene_base::installTouchListener(this);
+    const scene_base::Layout layout = scene_base::computeLayout(winSize);
+    axisScale = layout.axisScale;
+    meanScale = layout.meanScale;
+    minScale = layout.minScale;
+    alertShown = 0;
+    tracingStarted = 0;
+    selectedColour = 1;
+
+    buildBackground();
+    buildBoard();
+    buildStand();
+    buildCheckpointsAndPalette();
+    CallNextLevel();
+    buildButtons();
+    SoundCheck();
+
+    standSwingStep = 1;
+    for (int k = 1; k <= kTileCount; ++k) tile(k)->setAnchor({0.5f, 0.95f});
+    TextStandRotation();
+    ShowTextStand();
+
+    InterfaceJNI::BannerShow_Header();
+    return true;
+}
+
+void Learn_Part2_Trace::buildBackground() {
+    playBackground = namedSprite("PlayArea_BG.jpg", "playBackground");
+    playBackground->setPosition(winSize.width / 2, winSize.height / 2);
+    playBackground->setScaleX(axisScale.x);
+    playBackground->setScaleY(axisScale.y);
+    addChild(playBackground, 0);
+
+    const char* birdFiles[kBirdCount] = {"Bird1_1.png", "Bird3_1.png", "Bird4_1.png"};
+    const eng::Vec2 birdPlaces[kBirdCount] = {{-200, 600}, {890, 285}, {785, 285}};
+    for (int i = 0; i < kBirdCount; ++i) {
+        eng::Sprite* bird = namedSprite(birdFiles[i], element("birdSprites", i + 1));
+        bird->setPosition(placed(birdPlaces[i].x, birdPlaces[i].y));
+        bird->setScale(minScale);
+        addChild(bird, 0);
+        birdSprites[i] = bird;
+    }
+    // Bird 2 flaps without a pause; bird 3 rests 0.8 s between its cycles.
+    const std::vector<std::string> flapA = {"Bird3_1.png", "Bird3.png",   "Bird3_1.png",
+                                            "Bird3.png",   "Bird3_1.png", "Bird3.png",
+                                            "Bird3_2.png", "Bird3_1.png", "Bird3_1.png"};
+    const std::vector<std::string> flapB = {"Bird4.png",   "Bird4_2.png", "Bird4.png",
+                                            "Bird4_2.png", "Bird4.png",   "Bird4_2.png",
+                                            "Bird4_1.png", "Bird4.png",   "Bird4.png"};
+    birdSprites[1]->run(
+        eng::RepeatForever::create(eng::Animate::create(flapA, kBirdFrameSeconds)));
+    birdSprites[2]->run(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::DelayTime::create(0.8f), eng::Animate::create(flapB, kBirdFrameSeconds)})));
+}
+
+void Learn_Part2_Trace::buildBoard() {
+    traceBoard = namedSprite("Trace_BG.png", "traceBoard");
+    traceBoard->setPosition(GetPositionMinLetter(435, 315));
+    // The factor is applied in double precision and stored as a float.
+    traceBoard->setScale(static_cast<float>(0.95 * minScale));
+    traceBoard->setOpacity(255);
+    traceBoard->setColor(kBoardGrey);
+    addChild(traceBoard, 0);
+
+    paintArea = namedSprite("Candy_Main_Dummy.png", "paintArea");
+    paintArea->setPosition(351, 243);
+    paintArea->setScale(0.8f);
+    paintArea->setOpacity(120);
+    paintArea->setColor(kRed);
+    traceBoard->addChild(paintArea, -1);
+
+    letterDots = namedSprite("Doted_1.png", "letterDots");
+    letterDots->setPosition(351, 243);
+    traceBoard->addChild(letterDots, 2);
+
+    letterTrace = namedSprite("Trace_1.png", "letterTrace");
+    letterTrace->setPosition(351, 246);
+    traceBoard->addChild(letterTrace, 2);
+
+    letterShadow = namedSprite("Shadow_1.png", "letterShadow");
+    letterShadow->setPosition(351, 246);
+    traceBoard->addChild(letterShadow, 20);
+
+    playAreaBoardLower = namedSprite("PlayArea_Board1.png", "playAreaBoardLower");
+    playAreaBoardLower->setPosition(351, -130);
+    traceBoard->addChild(playAreaBoardLower, 2);
+
+    playAreaBoard = namedSprite("PlayArea_Board.png", "playAreaBoard");
+    playAreaBoard->setPosition(351, 230);
+    traceBoard->addChild(playAreaBoard, 2);
+}
+
+void Learn_Part2_Trace::buildStand() {
+    standNextArrow = namedSprite("BT_Next.png", "standNextArrow");
+    standNextArrow->setPosition(700, -40);
+    standNextArrow->setFlippedX(true);
+    traceBoard->addChild(standNextArrow, kStandZ);
+
+    standPrevArrow = namedSprite("BT_Next.png", "standPrevArrow");
+    standPrevArrow->setPosition(0, -40);
+    standPrevArrow->setOpacity(150);
+    traceBoard->addChild(standPrevArrow, kStandZ);
+
+    const float tileX[kTileCount] = {95, 200, 305, 410, 515, 620};
+    for (int k = 1; k <= kTileCount; ++k) {
+        eng::Sprite* t = namedSprite("Text_Stand.png", element("standTiles", k));
+        t->setPosition(tileX[k - 1], 15);
+        traceBoard->addChild(t, kStandZ);
+        standTiles[k - 1] = t;
+
+        eng::Label* label = eng::Label::create("", kFont, 40);
+        label->setName(element("standLabels", k));
+        label->setPosition(45, 35);
+        label->setColor(kStandLabelColour);
+        t->addChild(label, 0);
+        standLabels[k - 1] = label;
+    }
+    const char* firstPage[kTileCount] = {"A", "B", "C", "D", "E", "F"};
+    for (int k = 1; k <= kTileCount; ++k) tileLabel(k)->setText(firstPage[k - 1]);
+}
+
+void Learn_Part2_Trace::buildCheckpointsAndPalette() {
+    // Far off the right edge; CallNextLevel parks them again at once.
+    const eng::Vec2 offBoard = GetPositionMinLetter(5000, 320);
+    for (int k = 1; k <= kCheckpointCount; ++k) {
+        eng::Sprite* c = namedSprite(kBrushPicture, element("checkpointSprites", k));
+        c->setPosition(offBoard);
+        c->setScale(k == kCheckpointCount ? 1.0f : 2.0f);
+        if (k == kCheckpointCount)
+            addChild(c, kCheckpointZ);  // the last one lives on the layer, never on the board
+        else
+            traceBoard->addChild(c, kCheckpointZ);
+        checkpointSprites[k - 1] = c;
+    }
+
+    const eng::Vec2 swatchPlaces[kPaletteCount] = {{925, 505},  {925, 395},  {925, 285},
+                                                   {925, 175},  {925, 65},   {1035, 505},
+                                                   {1035, 395}, {1035, 285}, {1035, 175},
+                                                   {1035, 65}};
+    for (int i = 1; i <= kPaletteCount; ++i) {
+        eng::Sprite* swatch =
+            namedSprite(tracing::paletteColour(i)->swatch, element("paletteSprites", i));
+        swatch->setPosition(placed(swatchPlaces[i - 1].x, swatchPlaces[i - 1].y));
+        swatch->setScale(minScale);
+        addChild(swatch, 0);
+        paletteSprites[i - 1] = swatch;
+    }
+
+    brushSprite = namedSprite(kBrushPicture, "brushSprite");
+    brushSprite->setPosition(10000, 10000);
+    brushSprite->setScale(0.6f);
+    brushSprite->setOpacity(0);
+    brushSprite->setColor(kRed);
+    traceBoard->addChild(brushSprite, kBrushZ);
+}
+
+void Learn_Part2_Trace::buildButtons() {
+    backButton = namedSprite("BT_Back.png", "backButton");
+    backButton->setPosition(placed(43, 372));
+    backButton->setScale(minScale);
+    addChild(backButton, 0);
+
+    musicButton = namedSprite("BT_On_Music.png", "musicButton");
+    musicButton->setPosition(placed(43, 267));
+    musicButton->setScale(minScale);
+    addChild(musicButton, 0);
+}
+
+// --- bound callbacks -------------------------------------------------------------------------
+
+void Learn_Part2_Trace::TouchEnable(bool enabled) { scene_base::touchEnable(touchListener, enabled); }
+
+void Learn_Part2_Trace::CallSound(const char* file) { scene_base::callSound(file); }
+
+void Learn_Part2_Trace::SoundCheck() { scene_base::soundCheck(musicButton); }
+
+void Learn_Part2_Trace::CallPartical(float x, float y, const char* file) {
+    eng::ParticleSystem* effect = eng::ParticleSystem::create(file);
+    lastParticle = effect;  // the previous effect is left to finish on its own
+    effect->setVisible(true);
+    addChild(effect, 5001);
+    effect->setPosition(x, y);
+    effect->setScale(minScale);
+    effect->run(eng::Sequence::create({
+        eng::DelayTime::create(3.0f),
+        eng::CallFunc::create([this, effect] {
+            if (lastParticle == effect) lastParticle = nullptr;
+        }),
+        eng::RemoveSelf::create(),
+    }));
+}

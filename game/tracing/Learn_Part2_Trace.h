@@ -1,10 +1,161 @@
 #pragma once
-// The tracing mode's scene.
+// The tracing mode's scene: a board with one capital letter as a dotted guide, an invisible
+// brush that follows the finger through the letter's checkpoints and leaves coloured stamps,
+// a ten-colour palette, a letter stand with page arrows, and the completion card.
+//
+// The operations are split by concern over the files of game/tracing/: scene setup
+// (Learn_Part2_Trace.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the
+// touch handlers (StrokeTracking.cpp), completion and fill (Completion.cpp), buttons and
+// palette (Controls.cpp), the stand (LetterStand.cpp) and the card (CompletionCard.cpp).
+#include <cstdint>
+
+#include "engine/actions/Action.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "game/scene_base/ScenePattern.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
+    static constexpr int kBirdCount = 3;
+    static constexpr int kTileCount = 6;
+    static constexpr int kCheckpointCount = 18;
+    static constexpr int kPaletteCount = 10;
+
     static Learn_Part2_Trace* create();
+    // Releases the stamps still held; the scene graph releases every other node.
+    ~Learn_Part2_Trace() override;
     const char* typeName() const override { return "Learn_Part2_Trace"; }
+
+    // Builds every node, lays out the letter Tool_Index and the stand, and asks the host for
+    // the top banner. False only when the engine layer fails to initialise.
     bool init() override;
+
+    // Only the first touch of an event is used; an empty touch list is ignored.
+    // Began: records the point (layer and board space) and routes it to the card's buttons
+    // while the card is open, else to TouchOnSprite.
+    void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
+    // Moved: drags the brush, reaches the due checkpoint, paints a stamp over the paint area.
+    void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
+    // Ended: parks the brush.
+    void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
+
+    // Lays out letter Tool_Index: wipes the stamps, resets and parks the checkpoints, loads the
+    // letter's pictures and checkpoints, lays out the stand and re-arms the completion check.
+    void CallNextLevel();
+    // The completion check and stroke hint, every 0.58 s while a letter is on the board.
+    void CallEnded();
+    // Stops the check, fills the letter with the selected colour, cheers, opens the card.
+    void FillColortoAll();
+    // Opens the completion card for Tool_Index.
+    void AlertScreen();
+    // The scene's hit test for a touch that began while the card is closed.
+    void TouchOnSprite();
+    // Lays out the stand page NEXT.
+    void ShowTextStand();
+    // Starts the swing of tile standSwingStep and queues the next tile 0.15 s later.
+    void TextStandRotation();
+
+    // Bound callbacks of the action sequences.
+    void TouchEnable(bool enabled);
+    void CallSound(const char* file);
+    void CallPartical(float x, float y, const char* file);
+    void SoundCheck();
+
+    // The letter placement rule for design point (x, y) (see TraceLayout.h).
+    eng::Vec2 GetPositionMinLetter(float x, float y) const;
+
+private:
+    friend Learn_Part2_Trace* scene_base::create<Learn_Part2_Trace>();
+    Learn_Part2_Trace();
+
+    // Design point at (x * ax, y * ay).
+    eng::Vec2 placed(float x, float y) const;
+    // Numbered 1 to 18 / 1 to 6 / 1 to 10 as in the game's documentation.
+    eng::Sprite* checkpoint(int k) const { return checkpointSprites[k - 1]; }
+    eng::Sprite* tile(int k) const { return standTiles[k - 1]; }
+    eng::Label* tileLabel(int k) const { return standLabels[k - 1]; }
+
+    // Scene setup pieces (Learn_Part2_Trace.cpp).
+    void buildBackground();
+    void buildBoard();
+    void buildStand();
+    void buildCheckpointsAndPalette();
+    void buildButtons();
+
+    // Stroke tracking pieces (StrokeTracking.cpp).
+    void reachCheckpoints();
+    void paintStamp(eng::Vec2 boardPoint);
+
+    // Completion pieces (Completion.cpp).
+    bool letterComplete(int letter) const;
+    int strokeHint(int letter) const;
+    void cancelPendingFill();
+    void playCelebration();
+
+    // Controls (Controls.cpp): the card's buttons, tested in the card's space.
+    void TouchOnAlert(eng::Vec2 glPoint);
+    bool touchStandArrows();
+    bool touchStandTiles();
+
+    // Stand (LetterStand.cpp): the page flip of the arrows, arriving by `forward` or back.
+    void flipStandPage(int page, bool forward);
+    void placeStandTiles(int page);
+
+    // Layout fields.
+    eng::Size winSize;
+    eng::Vec2 axisScale;
+    float minScale = 0;
+    float meanScale = 0;
+
+    // Nodes, owned by the scene graph.
+    eng::Sprite* playBackground = nullptr;
+    eng::Sprite* birdSprites[kBirdCount] = {};
+    eng::Sprite* traceBoard = nullptr;
+    eng::Sprite* paintArea = nullptr;
+    eng::Sprite* letterDots = nullptr;
+    eng::Sprite* letterTrace = nullptr;
+    eng::Sprite* letterShadow = nullptr;
+    eng::Sprite* playAreaBoard = nullptr;
+    eng::Sprite* playAreaBoardLower = nullptr;
+    eng::Sprite* standTiles[kTileCount] = {};
+    eng::Label* standLabels[kTileCount] = {};
+    eng::Sprite* standPrevArrow = nullptr;
+    eng::Sprite* standNextArrow = nullptr;
+    eng::Sprite* checkpointSprites[kCheckpointCount] = {};
+    eng::Sprite* paletteSprites[kPaletteCount] = {};
+    eng::Sprite* brushSprite = nullptr;
+    eng::Sprite* backButton = nullptr;
+    eng::Sprite* alertBackdrop = nullptr;
+    eng::Sprite* alertCard = nullptr;
+    eng::Label* alertLetterLabel = nullptr;
+    eng::Label* alertForLabel = nullptr;
+    eng::Sprite* alertObject = nullptr;
+    eng::Sprite* alertHomeButton = nullptr;
+    eng::Sprite* alertReplayButton = nullptr;
+    eng::Sprite* alertNextButton = nullptr;
+
+    // Scene-pattern members.
+    eng::TouchListener* touchListener = nullptr;
+    eng::Vec2 touchPoint;
+    eng::Sprite* musicButton = nullptr;
+    // The effect CallPartical started last; cleared when that effect removes itself, and never
+    // dereferenced.
+    eng::ParticleSystem* lastParticle = nullptr;
+
+    // State.
+    eng::Vec2 boardTouchPoint;
+    int32_t selectedColour = 0;
+    int32_t alertShown = 0;
+    int32_t tracingStarted = 0;
+    int32_t standSwingStep = 0;
+    int32_t stampCount = 0;
+    eng::RefVector<eng::Sprite> stampSprites;
+    // The delayed call of FillColortoAll queued by a completing check (retained while held),
+    // so that laying out another letter in the meantime can cancel it.
+    eng::Action* pendingFill = nullptr;
 };

@@ -1,0 +1,135 @@
+// The completion card: the traced letter in the chosen colour, "for", the object, spoken one
+// after another, with home, replay and next buttons.
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "game/app/GameState.h"
+#include "game/tracing/LetterData.h"
+#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/Palette.h"
+
+namespace {
+
+constexpr const char* kFont = "Arial Bold.ttf";
+constexpr int kCardZ = 5000;
+constexpr float kButtonScale = 0.7f;
+constexpr int kLetterW = 23;
+constexpr int kLetterZ = 26;
+constexpr const char* kStars = "comp_star.plist";
+
+// The stand page that holds the first letter of pages 2 to 5, or 0 for other letters.
+int pageStartedBy(int letter) {
+    switch (letter) {
+        case 7: return 2;
+        case 13: return 3;
+        case 19: return 4;
+        case 25: return 5;
+        default: return 0;
+    }
+}
+
+eng::Sprite* cardButton(const char* file, const char* name, eng::Vec2 at) {
+    eng::Sprite* button = eng::Sprite::create(file);
+    button->setName(name);
+    button->setPosition(at);
+    button->setScale(kButtonScale);
+    return button;
+}
+
+}  // namespace
+
+void Learn_Part2_Trace::AlertScreen() {
+    alertShown = 1;
+
+    alertBackdrop = eng::Sprite::create("BG_CompleteQuestion.png");
+    alertBackdrop->setName("alertBackdrop");
+    alertBackdrop->setScaleX(axisScale.x);
+    alertBackdrop->setScaleY(axisScale.y);
+    alertBackdrop->setPosition(winSize.width / 2, winSize.height / 2);
+    addChild(alertBackdrop, kCardZ);
+
+    alertCard = eng::Sprite::create("BG_Alert.png");
+    alertCard->setName("alertCard");
+    alertCard->setScale(0);
+    alertCard->setPosition(GetPositionMinLetter(568, 320));
+    addChild(alertCard, kCardZ);
+
+    alertLetterLabel = eng::Label::create("A", kFont, 200);
+    alertLetterLabel->setName("alertLetterLabel");
+    alertLetterLabel->setPosition(120, 305);
+    alertLetterLabel->setScale(1.0f);
+    alertCard->addChild(alertLetterLabel, kCardZ);
+
+    alertForLabel = eng::Label::create("for", kFont, 60);
+    alertForLabel->setName("alertForLabel");
+    alertForLabel->setPosition(160, 180);
+    alertCard->addChild(alertForLabel, kCardZ);
+
+    alertObject = eng::Sprite::create("Object_1.png");
+    alertObject->setName("alertObject");
+    alertObject->setPosition(330, 230);
+    alertObject->setScale(1.0f);
+    alertCard->addChild(alertObject, 0);
+
+    alertHomeButton = cardButton("BT_Home.png", "alertHomeButton", {110, 70});
+    alertReplayButton = cardButton("BT_Refresh.png", "alertReplayButton", {230, 70});
+    alertNextButton = cardButton("BT_Next1.png", "alertNextButton", {350, 70});
+    alertCard->addChild(alertHomeButton, 0);
+    alertCard->addChild(alertReplayButton, 0);
+    alertCard->addChild(alertNextButton, 0);
+
+    // Both labels share the letter's colour.
+    if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
+        alertLetterLabel->setColor(colour->colour);
+    alertForLabel->setColor(alertLetterLabel->color());
+
+    TouchEnable(false);
+
+    // Pop-in: from nothing to full size in 0.3 s.
+    alertCard->run(eng::Sequence::create({eng::ScaleTo::create(0.15f, 0.85f * minScale),
+                                          eng::ScaleTo::create(0.15f, minScale)}));
+    run(eng::Sequence::create(
+        {eng::DelayTime::create(1.7f), eng::CallFunc::create([this] { TouchEnable(true); })}));
+
+    // Stars and a pop as the card opens, on the layer so the pop-in keeps its own scale.
+    const eng::Vec2 starA = GetPositionMinLetter(468, 420);
+    const eng::Vec2 starB = GetPositionMinLetter(668, 220);
+    run(eng::Spawn::create({
+        eng::CallFunc::create([this, starA] { CallPartical(starA.x, starA.y, kStars); }),
+        eng::CallFunc::create([this, starB] { CallPartical(starB.x, starB.y, kStars); }),
+        eng::CallFunc::create([this] { CallSound("ZoomInOut.mp3"); }),
+    }));
+
+    const int n = Tool_Index;
+    if (!tracing::letterSlot(n)) return;
+
+    if (n == kLetterZ) {
+        alertHomeButton->setPosition(150, 80);
+        alertReplayButton->setPosition(310, 80);
+        alertNextButton->setVisible(false);
+    }
+    if (int page = pageStartedBy(n)) NEXT = page;
+
+    alertLetterLabel->setScale(n == kLetterW ? 0.9f : 1.0f);
+    alertLetterLabel->setPosition(120, 305);
+    alertForLabel->setPosition(160, 180);
+    alertObject->setPosition(330, 230);
+    alertObject->setScale(1.0f);
+
+    alertLetterLabel->setText(std::string(1, static_cast<char>('A' + n - 1)));
+    alertObject->setTexture(tracing::letterPicture("Object_", n));
+
+    // Three cues, each timed from the card's opening.
+    const std::string letterSound = "Alphabet_" + std::to_string(n) + ".mp3";
+    const std::string nameSound = "Alphabet_name_" + std::to_string(n) + ".mp3";
+    run(eng::Sequence::create({eng::DelayTime::create(0.8f), eng::CallFunc::create([this, letterSound] {
+                                   CallSound(letterSound.c_str());
+                               })}));
+    run(eng::Sequence::create(
+        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { CallSound("Four.mp3"); })}));
+    run(eng::Sequence::create({
+        eng::DelayTime::create(2.0f),
+        eng::CallFunc::create([this, nameSound] { CallSound(nameSound.c_str()); }),
+        eng::CallFunc::create([this] { TouchEnable(true); }),
+    }));
+}

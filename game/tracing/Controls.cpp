@@ -1,0 +1,113 @@
+// The scene's hit tests: the start of a trace, back and music, the palette, the stand's arrows
+// and tiles, and the completion card's three buttons.
+#include "engine/runtime/Director.h"
+#include "game/app/GameState.h"
+#include "game/host/InterfaceJNI.h"
+#include "game/scene_base/SceneManager.h"
+#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/Palette.h"
+
+namespace {
+
+constexpr const char* kClick = "Button_Effect.mp3";
+constexpr float kCardButtonPressed = 0.6f;
+
+bool hits(const eng::Node* node, eng::Vec2 point) {
+    return node && node->boundingBox().contains(point);
+}
+bool hitsVisible(const eng::Node* node, eng::Vec2 point) {
+    return node && node->visible() && hits(node, point);
+}
+
+}  // namespace
+
+void Learn_Part2_Trace::TouchOnSprite() {
+    eng::AudioService& audio = eng::director().audio();
+
+    // Stage 1: a touch that begins on checkpoint 1 starts the trace, and goes on.
+    if (hits(checkpoint(1), boardTouchPoint)) tracingStarted = 1;
+
+    // Stage 2: the buttons on the layer; the first hit acts.
+    if (hitsVisible(backButton, touchPoint)) {
+        audio.stopAllEffects();
+        scene_base::pressPop(backButton, minScale, 0.8f, 0.9f);
+        CallSound(kClick);
+        SceneManager::OnMainMenu();
+        InterfaceJNI::IntertialCall();
+    } else if (hitsVisible(musicButton, touchPoint)) {
+        scene_base::musicSwitch(musicButton, minScale, 0.9f, 1.0f);
+    } else {
+        for (int i = 1; i <= kPaletteCount; ++i) {
+            eng::Sprite* swatch = paletteSprites[i - 1];
+            if (!hits(swatch, touchPoint)) continue;
+            audio.stopAllEffects();
+            CallSound(tracing::paletteColour(i)->sound);
+            scene_base::pressPop(swatch, minScale, 0.85f, 1.0f);
+            selectedColour = i;
+            break;
+        }
+    }
+
+    // Stages 3 and 4 run whatever stage 2 did.
+    touchStandArrows();
+    touchStandTiles();
+}
+
+bool Learn_Part2_Trace::touchStandArrows() {
+    if (hits(standNextArrow, boardTouchPoint)) {
+        const int old = NEXT;
+        NEXT = old + 1;
+        if (old >= 0 && old <= 4)
+            flipStandPage(old + 1, true);
+        else
+            NEXT = 5;
+        return true;
+    }
+    if (hits(standPrevArrow, boardTouchPoint)) {
+        const int old = NEXT;
+        NEXT = old - 1;
+        if (old >= 2 && old <= 5)
+            flipStandPage(old - 1, false);
+        else
+            NEXT = 1;
+        return true;
+    }
+    return false;
+}
+
+bool Learn_Part2_Trace::touchStandTiles() {
+    for (int k = 1; k <= kTileCount; ++k) {
+        if (!hitsVisible(tile(k), boardTouchPoint)) continue;
+        if (NEXT >= 1 && NEXT <= 5) Tool_Index = 6 * (NEXT - 1) + k;
+        // Outside 1..5 the current letter is laid out again.
+        CallNextLevel();
+        return true;
+    }
+    return false;
+}
+
+void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
+    if (!alertCard) return;
+    const eng::Vec2 p = alertCard->toNodeSpace(glPoint);
+    if (hitsVisible(alertHomeButton, p)) {
+        alertHomeButton->setScale(kCardButtonPressed);
+        CallSound(kClick);
+        SceneManager::OnMainMenu();
+        InterfaceJNI::IntertialCall();
+    } else if (hitsVisible(alertReplayButton, p)) {
+        alertReplayButton->setScale(kCardButtonPressed);
+        CallSound(kClick);
+        SceneManager::OnLearn_Part2_Trace();
+    } else if (hitsVisible(alertNextButton, p)) {
+        alertNextButton->setScale(kCardButtonPressed);
+        CallSound(kClick);
+        const int old = Tool_Index;
+        Tool_Index = old + 1;
+        // The first letter of pages 2 to 5 opens on its own page.
+        if (old == 6) NEXT = 2;
+        if (old == 12) NEXT = 3;
+        if (old == 18) NEXT = 4;
+        if (old == 24) NEXT = 5;
+        SceneManager::OnLearn_Part2_Trace();
+    }
+}

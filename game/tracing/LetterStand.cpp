@@ -1,0 +1,100 @@
+// The letter stand: six hanging tiles showing one page of letters, two page arrows, and the
+// endless swing that ripples along the row.
+#include "engine/actions/Actions.h"
+#include "engine/runtime/Director.h"
+#include "game/app/GameState.h"
+#include "game/tracing/Learn_Part2_Trace.h"
+
+namespace {
+
+constexpr int kPageCount = 5;
+constexpr float kTileY = 15;
+constexpr float kTileX[6] = {95, 200, 305, 410, 515, 620};
+// Page 5 holds only Y and Z, on two tiles spread over the row.
+constexpr float kLastPageX[2] = {252, 462};
+constexpr float kSwingDegrees = 10;
+constexpr float kSwingHalfSeconds = 0.6f;
+constexpr float kSwingStagger = 0.15f;
+constexpr float kRegrowSeconds = 0.5f;
+
+// Tile k of page p shows letter 6 (p - 1) + k; page 5 shows Y and Z on tiles 1 and 2.
+const char* pageLabel(int page, int k) {
+    static const char* const kLetters[kPageCount][6] = {
+        {"A", "B", "C", "D", "E", "F"}, {"G", "H", "I", "J", "K", "L"},
+        {"M", "N", "O", "P", "Q", "R"}, {"S", "T", "U", "V", "W", "X"},
+        {"Y", "Z", "", "", "", ""},
+    };
+    return kLetters[page - 1][k - 1];
+}
+
+}  // namespace
+
+void Learn_Part2_Trace::placeStandTiles(int page) {
+    if (page == kPageCount) {
+        for (int k = 1; k <= kTileCount; ++k) tile(k)->setVisible(k <= 2);
+        tile(1)->setPosition(kLastPageX[0], kTileY);
+        tile(2)->setPosition(kLastPageX[1], kTileY);
+        // The hidden tiles keep their old labels; they are never seen.
+        tileLabel(1)->setText(pageLabel(page, 1));
+        tileLabel(2)->setText(pageLabel(page, 2));
+        return;
+    }
+    for (int k = 1; k <= kTileCount; ++k) {
+        tile(k)->setPosition(kTileX[k - 1], kTileY);
+        tile(k)->setVisible(true);
+        tileLabel(k)->setText(pageLabel(page, k));
+    }
+}
+
+void Learn_Part2_Trace::ShowTextStand() {
+    const int page = NEXT;
+    if (page < 1 || page > kPageCount) return;
+    placeStandTiles(page);
+
+    // Touches stay blocked until the engine next advances the running actions.
+    TouchEnable(false);
+    run(eng::Sequence::create({eng::CallFunc::create([this] { TouchEnable(true); })}));
+
+    standPrevArrow->setOpacity(page == 1 ? 150 : 255);
+    standNextArrow->setOpacity(page == kPageCount ? 150 : 255);
+}
+
+void Learn_Part2_Trace::flipStandPage(int page, bool forward) {
+    eng::director().audio().stopAllEffects();
+    CallSound("PlayButton.mp3");
+    placeStandTiles(page);
+
+    // The letters grow back into the tiles; touches wait the 0.5 s.
+    TouchEnable(false);
+    for (int k = 1; k <= kTileCount; ++k) tileLabel(k)->setScale(0);
+    for (int k = 1; k < kTileCount; ++k)
+        tileLabel(k)->run(eng::ScaleTo::create(kRegrowSeconds, 1.0f));
+    tileLabel(kTileCount)->run(eng::Sequence::create({
+        eng::ScaleTo::create(kRegrowSeconds, 1.0f),
+        eng::CallFunc::create([this] { TouchEnable(true); }),
+    }));
+
+    if (page == 1) {
+        standNextArrow->setOpacity(255);
+        standPrevArrow->setOpacity(forward ? 150 : 100);
+    } else if (page == kPageCount) {
+        standNextArrow->setOpacity(150);
+        standPrevArrow->setOpacity(255);
+    } else {
+        standNextArrow->setOpacity(255);
+        standPrevArrow->setOpacity(255);
+    }
+}
+
+void Learn_Part2_Trace::TextStandRotation() {
+    const int k = standSwingStep;
+    if (k < 1 || k > kTileCount) return;
+    standSwingStep = k + 1;
+    tile(k)->run(eng::RepeatForever::create(
+        eng::Sequence::create({eng::RotateBy::create(kSwingHalfSeconds, kSwingDegrees),
+                               eng::RotateBy::create(kSwingHalfSeconds, -kSwingDegrees)})));
+    if (k < kTileCount) {
+        tile(1)->run(eng::Sequence::create({eng::DelayTime::create(kSwingStagger),
+                                            eng::CallFunc::create([this] { TextStandRotation(); })}));
+    }
+}
