@@ -3,8 +3,8 @@
 
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/LetterData.h"
 #include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 
 namespace {
@@ -134,7 +134,8 @@ void Learn_Part2_Trace::playCelebration() {
         std::vector<eng::Action*> steps;
         for (int i = 0; i < g.count; ++i) {
             const eng::Vec2 at = GetPositionMinLetter(g.points[i].x, g.points[i].y);
-            steps.push_back(eng::CallFunc::create([this, at] { CallPartical(at.x, at.y, kBurst); }));
+            steps.push_back(
+                eng::CallFunc::create([this, at] { CallPartical(at.x, at.y, kBurst); }));
         }
         if (g.sparkle) steps.push_back(eng::CallFunc::create([this] { CallSound(kSparkle); }));
         run(eng::Sequence::create(

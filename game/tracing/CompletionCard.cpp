@@ -4,8 +4,8 @@
 
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/LetterData.h"
 #include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 
 namespace {
@@ -20,11 +20,16 @@ constexpr const char* kStars = "comp_star.plist";
 // The stand page that holds the first letter of pages 2 to 5, or 0 for other letters.
 int pageStartedBy(int letter) {
     switch (letter) {
-        case 7: return 2;
-        case 13: return 3;
-        case 19: return 4;
-        case 25: return 5;
-        default: return 0;
+        case 7:
+            return 2;
+        case 13:
+            return 3;
+        case 19:
+            return 4;
+        case 25:
+            return 5;
+        default:
+            return 0;
     }
 }
 
@@ -86,8 +91,8 @@ void Learn_Part2_Trace::AlertScreen() {
     TouchEnable(false);
 
     // Pop-in: from nothing to full size in 0.3 s.
-    alertCard->run(eng::Sequence::create({eng::ScaleTo::create(0.15f, 0.85f * minScale),
-                                          eng::ScaleTo::create(0.15f, minScale)}));
+    alertCard->run(eng::Sequence::create(
+        {eng::ScaleTo::create(0.15f, 0.85f * minScale), eng::ScaleTo::create(0.15f, minScale)}));
     run(eng::Sequence::create(
         {eng::DelayTime::create(1.7f), eng::CallFunc::create([this] { TouchEnable(true); })}));
 
@@ -122,9 +127,9 @@ void Learn_Part2_Trace::AlertScreen() {
     // Three cues, each timed from the card's opening.
     const std::string letterSound = "Alphabet_" + std::to_string(n) + ".mp3";
     const std::string nameSound = "Alphabet_name_" + std::to_string(n) + ".mp3";
-    run(eng::Sequence::create({eng::DelayTime::create(0.8f), eng::CallFunc::create([this, letterSound] {
-                                   CallSound(letterSound.c_str());
-                               })}));
+    run(eng::Sequence::create(
+        {eng::DelayTime::create(0.8f),
+         eng::CallFunc::create([this, letterSound] { CallSound(letterSound.c_str()); })}));
     run(eng::Sequence::create(
         {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { CallSound("Four.mp3"); })}));
     run(eng::Sequence::create({

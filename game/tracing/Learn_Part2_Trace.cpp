@@ -33,7 +33,9 @@ eng::Sprite* namedSprite(const char* file, const std::string& name) {
 
 }  // namespace
 
-Learn_Part2_Trace* Learn_Part2_Trace::create() { return scene_base::create<Learn_Part2_Trace>(); }
+Learn_Part2_Trace* Learn_Part2_Trace::create() {
+    return scene_base::create<Learn_Part2_Trace>();
+}
 
 Learn_Part2_Trace::Learn_Part2_Trace() : winSize(scene_base::windowSize()) {}
 
@@ -94,8 +96,7 @@ void Learn_Part2_Trace::buildBackground() {
     const std::vector<std::string> flapB = {"Bird4.png",   "Bird4_2.png", "Bird4.png",
                                             "Bird4_2.png", "Bird4.png",   "Bird4_2.png",
                                             "Bird4_1.png", "Bird4.png",   "Bird4.png"};
-    birdSprites[1]->run(
-        eng::RepeatForever::create(eng::Animate::create(flapA, kBirdFrameSeconds)));
+    birdSprites[1]->run(eng::RepeatForever::create(eng::Animate::create(flapA, kBirdFrameSeconds)));
     birdSprites[2]->run(eng::RepeatForever::create(eng::Sequence::create(
         {eng::DelayTime::create(0.8f), eng::Animate::create(flapB, kBirdFrameSeconds)})));
 }
@@ -180,10 +181,9 @@ void Learn_Part2_Trace::buildCheckpointsAndPalette() {
         checkpointSprites[k - 1] = c;
     }
 
-    const eng::Vec2 swatchPlaces[kPaletteCount] = {{925, 505},  {925, 395},  {925, 285},
-                                                   {925, 175},  {925, 65},   {1035, 505},
-                                                   {1035, 395}, {1035, 285}, {1035, 175},
-                                                   {1035, 65}};
+    const eng::Vec2 swatchPlaces[kPaletteCount] = {
+        {925, 505},  {925, 395},  {925, 285},  {925, 175},  {925, 65},
+        {1035, 505}, {1035, 395}, {1035, 285}, {1035, 175}, {1035, 65}};
     for (int i = 1; i <= kPaletteCount; ++i) {
         eng::Sprite* swatch =
             namedSprite(tracing::paletteColour(i)->swatch, element("paletteSprites", i));
@@ -215,11 +215,17 @@ void Learn_Part2_Trace::buildButtons() {
 
 // --- bound callbacks -------------------------------------------------------------------------
 
-void Learn_Part2_Trace::TouchEnable(bool enabled) { scene_base::touchEnable(touchListener, enabled); }
+void Learn_Part2_Trace::TouchEnable(bool enabled) {
+    scene_base::touchEnable(touchListener, enabled);
+}
 
-void Learn_Part2_Trace::CallSound(const char* file) { scene_base::callSound(file); }
+void Learn_Part2_Trace::CallSound(const char* file) {
+    scene_base::callSound(file);
+}
 
-void Learn_Part2_Trace::SoundCheck() { scene_base::soundCheck(musicButton); }
+void Learn_Part2_Trace::SoundCheck() {
+    scene_base::soundCheck(musicButton);
+}
 
 void Learn_Part2_Trace::CallPartical(float x, float y, const char* file) {
     eng::ParticleSystem* effect = eng::ParticleSystem::create(file);

@@ -69,10 +69,11 @@ void Learn_Part2_Trace::flipStandPage(int page, bool forward) {
     for (int k = 1; k <= kTileCount; ++k) tileLabel(k)->setScale(0);
     for (int k = 1; k < kTileCount; ++k)
         tileLabel(k)->run(eng::ScaleTo::create(kRegrowSeconds, 1.0f));
-    tileLabel(kTileCount)->run(eng::Sequence::create({
-        eng::ScaleTo::create(kRegrowSeconds, 1.0f),
-        eng::CallFunc::create([this] { TouchEnable(true); }),
-    }));
+    tileLabel(kTileCount)
+        ->run(eng::Sequence::create({
+            eng::ScaleTo::create(kRegrowSeconds, 1.0f),
+            eng::CallFunc::create([this] { TouchEnable(true); }),
+        }));
 
     if (page == 1) {
         standNextArrow->setOpacity(255);
@@ -94,7 +95,8 @@ void Learn_Part2_Trace::TextStandRotation() {
         eng::Sequence::create({eng::RotateBy::create(kSwingHalfSeconds, kSwingDegrees),
                                eng::RotateBy::create(kSwingHalfSeconds, -kSwingDegrees)})));
     if (k < kTileCount) {
-        tile(1)->run(eng::Sequence::create({eng::DelayTime::create(kSwingStagger),
-                                            eng::CallFunc::create([this] { TextStandRotation(); })}));
+        tile(1)->run(
+            eng::Sequence::create({eng::DelayTime::create(kSwingStagger),
+                                   eng::CallFunc::create([this] { TextStandRotation(); })}));
     }
 }

@@ -2,8 +2,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
-#include "game/tracing/LetterData.h"
 #include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 
 namespace {
@@ -58,8 +58,8 @@ void Learn_Part2_Trace::reachCheckpoints() {
         if (slot->stopActionsOnReach) c->stopAllActions();
         c->setOpacity(kReached);
         if (k < chain) checkpoint(k + 1)->setOpacity(kDue);
-        c->run(eng::Sequence::create({eng::ScaleTo::create(kShrinkSeconds, 0.0f),
-                                      eng::Hide::create()}));
+        c->run(eng::Sequence::create(
+            {eng::ScaleTo::create(kShrinkSeconds, 0.0f), eng::Hide::create()}));
         for (const tracing::Reveal& r : slot->reveals)
             if (r.reached == k) checkpoint(r.shown)->setVisible(true);
         return;
