@@ -139,6 +139,17 @@ TEST_F(CommandLine, FailedDumpExits1NamingTheLine) {
     EXPECT_EQ(err, "<stdin>: line 2: cannot write dump file /no/such/dir/d.json\n");
 }
 
+TEST_F(CommandLine, DemoScriptRunsIntoTracing) {
+    ASSERT_EQ(run(std::string("--script '") + DEMO_SCRIPT + "'"), 0) << err;
+    bool tracing = false;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        json e = json::parse(line);
+        if (e["kind"] == "scene" && e["name"] == "Learn_Part2_Trace") tracing = true;
+    }
+    EXPECT_TRUE(tracing) << "the demo's tap no longer opens tracing:\n" << out;
+}
+
 TEST_F(CommandLine, HelpExits0) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(out.find("usage: abc-trail-headless"), std::string::npos);
