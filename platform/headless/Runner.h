@@ -35,7 +35,9 @@ struct Command {
 };
 
 // Parses a whole script. A malformed line gives an error naming its line number
-// ("line 3: ...") and no commands.
+// ("line 3: ...") and no commands. Tokens are separated by blanks and '#' starts a comment
+// anywhere on a line, so a dump file name is one token without blanks or '#'. Numbers are
+// plain decimals (no '+', hex, NaN or infinity); wait and drag seconds lie in 0 ... 86400.
 struct ParseResult {
     std::vector<Command> commands;
     std::string error;    // "line N: message"; empty when the script is valid
