@@ -20,7 +20,7 @@
 #include "game/scene_base/ScenePattern.h"
 
 class Learn_Part2_Trace : public eng::Layer {
-  public:
+public:
     static constexpr int kBirdCount = 3;
     static constexpr int kTileCount = 6;
     static constexpr int kCheckpointCount = 18;
@@ -69,7 +69,7 @@ class Learn_Part2_Trace : public eng::Layer {
     // The letter placement rule for design point (x, y) (see TraceLayout.h).
     eng::Vec2 GetPositionMinLetter(float x, float y) const;
 
-  private:
+private:
     friend Learn_Part2_Trace* scene_base::create<Learn_Part2_Trace>();
     Learn_Part2_Trace();
 

@@ -82,7 +82,9 @@ struct NextCase {
     int nextPage;  // NEXT once the next letter opens
 };
 
-void PrintTo(const NextCase& c, std::ostream* os) { *os << static_cast<char>('A' + c.letter - 1); }
+void PrintTo(const NextCase& c, std::ostream* os) {
+    *os << static_cast<char>('A' + c.letter - 1);
+}
 
 class CardNextTest : public CardTest, public ::testing::WithParamInterface<NextCase> {};
 
@@ -129,7 +131,8 @@ TEST_F(CardTest, ButtonsSitInARowAndZHasNoNext) {
         eng::Vec2 home, replay;
         bool next;
     };
-    for (const Case& c : {Case{2, {110, 70}, {230, 70}, true}, Case{26, {150, 80}, {310, 80}, false}}) {
+    for (const Case& c :
+         {Case{2, {110, 70}, {230, 70}, true}, Case{26, {150, 80}, {310, 80}, false}}) {
         SCOPED_TRACE(c.letter);
         completeLetter(c.letter);
         EXPECT_EQ(sprite("alertHomeButton")->position(), c.home);

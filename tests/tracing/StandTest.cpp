@@ -19,7 +19,9 @@ struct PageLayout {
     int prevOpacity, nextOpacity;
 };
 
-void PrintTo(const PageLayout& p, std::ostream* os) { *os << "page " << p.page; }
+void PrintTo(const PageLayout& p, std::ostream* os) {
+    *os << "page " << p.page;
+}
 
 class StandTest : public TracingTest {
 protected:

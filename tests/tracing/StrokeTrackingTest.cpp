@@ -31,7 +31,9 @@ struct BrokenTrace {
     int neverReached;  // a checkpoint the path leaves unreached
 };
 
-void PrintTo(const BrokenTrace& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenTrace& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenTraceTest : public TracingTest, public ::testing::WithParamInterface<BrokenTrace> {};
 
@@ -67,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{1, true}, {2}, {3}, {4}, {5}, {6, true}, {7}, {8}, {9}, {11, true}, {12}},
                     10},
         // E's last checkpoint starts due, but the strokes out of order leave 8 to 10 behind.
-        BrokenTrace{"E middle bar before top bar",
-                    5,
-                    {{1, true}, {2}, {3}, {4}, {5}, {8, true}, {9}, {6, true}, {7}, {10, true},
-                     {11}},
-                    9}),
+        BrokenTrace{
+            "E middle bar before top bar",
+            5,
+            {{1, true}, {2}, {3}, {4}, {5}, {8, true}, {9}, {6, true}, {7}, {10, true}, {11}},
+            9}),
     [](const ::testing::TestParamInfo<BrokenTrace>& info) {
         std::string name;
         for (const char* p = info.param.name; *p; ++p)

@@ -51,7 +51,7 @@ inline int pageOf(int n) {
 }
 
 class TracingTest : public headless_test::HeadlessTest {
-  protected:
+protected:
     // Launches in a window of the given size (the menu runs afterwards).
     void launch(int width = 1136, int height = 640);
     // A fresh tracing scene on letter n with the stand on `page` (0: the letter's own page),
@@ -102,7 +102,7 @@ class TracingTest : public headless_test::HeadlessTest {
     // Time of the first effect `file` from `since` on, or -1.
     double effectTime(const std::string& file, std::size_t since = 0) const;
 
-  private:
+private:
     eng::Vec2 finger_;
     bool fingerIsDown_ = false;
 };
