@@ -47,10 +47,16 @@ void Node::addChild(Node* child, int localZ) {
     child->parent_ = this;
     child->localZ_ = localZ;
     child->arrival_ = nextArrival++;
-    // Arrival numbers only grow, so a child whose z is not below the last one's keeps the
-    // vector in draw order and needs no sort.
-    if (!children_.empty() && localZ < children_.back()->localZ_) childrenDirty_ = true;
-    children_.push_back(child);
+    // Arrival numbers only grow, so a child whose z is not below the last one's goes at the
+    // end; one with a lower z goes after the last sibling of its z. Either way the vector stays
+    // in draw order without a sort (a board collecting stamps below its pictures adds many).
+    if (childrenDirty_ || children_.empty() || localZ >= children_.back()->localZ_) {
+        children_.push_back(child);
+    } else {
+        auto at = std::upper_bound(children_.begin(), children_.end(), localZ,
+                                   [](int z, const Node* n) { return z < n->localZ_; });
+        children_.insert(at, child);
+    }
     if (running_) child->onEnter();
 }
 

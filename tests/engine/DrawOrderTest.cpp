@@ -41,6 +41,11 @@ TEST_F(DrawOrder, NegativeZFirstThenNodeThenByZAndArrival) {
     child("m1", -1);
     child("n2", -2);
     EXPECT_EQ(order(), "m2 n2 m1 root a0 b0 p1");
+    // Children added to an already sorted list go straight to their place.
+    child("q0", 0);
+    child("o2", -2);
+    child("r1", 1);
+    EXPECT_EQ(order(), "m2 n2 o2 m1 root a0 b0 q0 p1 r1");
 }
 
 TEST_F(DrawOrder, ChangingZReordersAndArrivalBreaksTies) {
