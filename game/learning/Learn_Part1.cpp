@@ -18,14 +18,10 @@ constexpr eng::Color3B kForColour{39, 40, 88};
 constexpr eng::Color3B kWordColour{4, 94, 190};
 constexpr eng::Color3B kArrowLabelColour{255, 255, 255};
 
-bool hits(const eng::Node* node, eng::Vec2 point) {
-    return node && node->boundingBox().contains(point);
-}
-bool hitsVisible(const eng::Node* node, eng::Vec2 point) {
-    return node && node->visible() && hits(node, point);
-}
-
 }  // namespace
+
+using scene_base::hits;
+using scene_base::hitsVisible;
 
 Learn_Part1* Learn_Part1::create() {
     return scene_base::create<Learn_Part1>();
@@ -47,12 +43,6 @@ bool Learn_Part1::init() {
     meanScale = layout.meanScale;
 
     const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
-    auto addSprite = [this](const char* file, const char* name) {
-        eng::Sprite* sprite = eng::Sprite::create(file);
-        sprite->setName(name);
-        addChild(sprite, 0);
-        return sprite;
-    };
     auto makeLabel = [](const char* text, float size, eng::Color3B colour, const char* name) {
         eng::Label* label = eng::Label::create(text, kFont, size);
         label->setName(name);
@@ -60,8 +50,8 @@ bool Learn_Part1::init() {
         return label;
     };
 
-    currentBackground = addSprite("BG1.png", "currentBackground");
-    outgoingBackground = addSprite("BG1.png", "outgoingBackground");
+    currentBackground = scene_base::addSprite(this, "BG1.png", "currentBackground");
+    outgoingBackground = scene_base::addSprite(this, "BG1.png", "outgoingBackground");
     for (eng::Sprite* background : {currentBackground, outgoingBackground}) {
         background->setScaleX(axisScale.x);
         background->setScaleY(axisScale.y);
@@ -80,14 +70,14 @@ bool Learn_Part1::init() {
     addChild(wordLabel, 0);
 
     // The arrow labels sit in their button's own, unscaled coordinates.
-    nextButton = addSprite("BT.png", "nextButton");
+    nextButton = scene_base::addSprite(this, "BT.png", "nextButton");
     nextButton->setScale(minScale);
     nextButton->setPosition(placed(1100, 320));
     nextLetterLabel = makeLabel("B", 40, kArrowLabelColour, "nextLetterLabel");
     nextLetterLabel->setPosition(58, 75);
     nextButton->addChild(nextLetterLabel, 0);
 
-    previousButton = addSprite("BT.png", "previousButton");
+    previousButton = scene_base::addSprite(this, "BT.png", "previousButton");
     previousButton->setScale(minScale);
     previousButton->setPosition(placed(36, 320));
     previousButton->setFlippedX(true);
@@ -95,15 +85,15 @@ bool Learn_Part1::init() {
     previousLetterLabel->setPosition(65, 75);
     previousButton->addChild(previousLetterLabel, 0);
 
-    objectSprite = addSprite("Object_1.png", "objectSprite");
+    objectSprite = scene_base::addSprite(this, "Object_1.png", "objectSprite");
     objectSprite->setScale(minScale);
     objectSprite->setPosition(placed(learning::kObjectPlace.x, learning::kObjectPlace.y));
 
-    capitalSprite = addSprite("capital_1.png", "capitalSprite");
+    capitalSprite = scene_base::addSprite(this, "capital_1.png", "capitalSprite");
     capitalSprite->setScale(minScale);
     capitalSprite->setPosition(placed(240, 470));
 
-    smallSprite = addSprite("small_1.png", "smallSprite");
+    smallSprite = scene_base::addSprite(this, "small_1.png", "smallSprite");
     smallSprite->setScale(minScale);
     smallSprite->setPosition(placed(240, 220));
 
@@ -111,11 +101,11 @@ bool Learn_Part1::init() {
     Level_Index = learning::kFirstLetter;
     CallNextLevel();
 
-    backButton = addSprite("BT_Back.png", "backButton");
+    backButton = scene_base::addSprite(this, "BT_Back.png", "backButton");
     backButton->setPosition(placed(60, 580));
     backButton->setScale(minScale);
 
-    musicButton = addSprite("BT_On_Music.png", "musicButton");
+    musicButton = scene_base::addSprite(this, "BT_On_Music.png", "musicButton");
     musicButton->setPosition(placed(1076, 580));
     musicButton->setScale(minScale);
 
@@ -124,24 +114,13 @@ bool Learn_Part1::init() {
     return true;
 }
 
-bool Learn_Part1::storeTouchPoint(const eng::TouchList& touches) {
-    if (touches.empty()) return false;
-    touchPoint = scene_base::touchToNodeSpace(this, touches.front());
-    return true;
-}
-
 void Learn_Part1::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*) {
-    if (storeTouchPoint(touches)) TouchOnSprite();
+    if (scene_base::firstTouchInNode(this, touches, touchPoint)) TouchOnSprite();
 }
 
-// Moves and ends carry no meaning in this scene; the converted point is not kept.
-void Learn_Part1::onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent*) {
-    if (!touches.empty()) (void)scene_base::touchToNodeSpace(this, touches.front());
-}
-
-void Learn_Part1::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
-    if (!touches.empty()) (void)scene_base::touchToNodeSpace(this, touches.front());
-}
+// Moves and ends carry no meaning in this scene.
+void Learn_Part1::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}
+void Learn_Part1::onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) {}
 
 void Learn_Part1::TouchOnSprite() {
     if (hitsVisible(backButton, touchPoint)) {

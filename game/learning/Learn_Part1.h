@@ -37,8 +37,6 @@ private:
     friend Learn_Part1* scene_base::create<Learn_Part1>();
     Learn_Part1();
 
-    // Where a touch event's first touch lies in the layer; false for an empty touch list.
-    bool storeTouchPoint(const eng::TouchList& touches);
     // Design point (x, y) in window pixels: (x * ax, y * ay).
     eng::Vec2 placed(float x, float y) const;
 

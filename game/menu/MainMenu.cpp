@@ -40,13 +40,6 @@ eng::Vec2 MainMenu::GetPositionCompres(float x, float y) const {
     return {x * minScale + shiftX, y * minScale + liftY};
 }
 
-eng::Sprite* MainMenu::addSprite(const char* file, const std::string& name) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    sprite->setName(name);
-    addChild(sprite, 0);
-    return sprite;
-}
-
 void MainMenu::runEntrance(eng::Sprite* button, eng::Vec2 target) {
     using namespace eng;
     // Three actions side by side: the flight, the pulse every 6 s, and the first growth with
@@ -75,34 +68,34 @@ bool MainMenu::init() {
     meanScale = layout.meanScale;
     NEXT = 1;
 
-    menuBackground = addSprite("Splash_BG.png", "menuBackground");
+    menuBackground = scene_base::addSprite(this, "Splash_BG.png", "menuBackground");
     menuBackground->setScaleX(axisScale.x);
     menuBackground->setScaleY(axisScale.y);
     menuBackground->setPosition(winSize.width / 2, winSize.height / 2);
 
-    likeButton = addSprite("Spl_BT_Like.png", "likeButton");
+    likeButton = scene_base::addSprite(this, "Spl_BT_Like.png", "likeButton");
     likeButton->setScale(minScale);
     likeButton->setPosition(placed(1061, 581));
 
-    moreButton = addSprite("Spl_BT_MOre.png", "moreButton");
+    moreButton = scene_base::addSprite(this, "Spl_BT_MOre.png", "moreButton");
     moreButton->setScale(minScale);
     moreButton->setPosition(placed(88, 581));
 
-    bookSprite = addSprite("Spl_Book.png", "bookSprite");
+    bookSprite = scene_base::addSprite(this, "Spl_Book.png", "bookSprite");
     bookSprite->setScale(minScale);
     bookSprite->setPosition(GetPositionCompres(567, 325));
 
-    tracingButton = addSprite("Spl_BT_Tracing.png", "tracingButton");
+    tracingButton = scene_base::addSprite(this, "Spl_BT_Tracing.png", "tracingButton");
     tracingButton->setScale(0);
     tracingButton->setPosition(GetPositionCompres(436, 357));
     runEntrance(tracingButton, placed(346, 200));
 
-    learningButton = addSprite("Spl_BT_Learning.png", "learningButton");
+    learningButton = scene_base::addSprite(this, "Spl_BT_Learning.png", "learningButton");
     learningButton->setScale(0);
     learningButton->setPosition(GetPositionCompres(675, 350));
     runEntrance(learningButton, placed(799, 200));
 
-    titleSprite = addSprite("Title.png", "titleSprite");
+    titleSprite = scene_base::addSprite(this, "Title.png", "titleSprite");
     titleSprite->setScale(minScale);
     titleSprite->setPosition(GetPositionCompres(562, 447));
     titleSprite->run(RepeatForever::create(Sequence::create({
@@ -114,7 +107,8 @@ bool MainMenu::init() {
 
     for (int i = 0; i < kStarCount; ++i) {
         const MenuStar& star = kMenuStars[i];
-        Sprite* sprite = addSprite("Star_2.png", "starSprites[" + std::to_string(i + 1) + "]");
+        Sprite* sprite =
+            scene_base::addSprite(this, "Star_2.png", "starSprites[" + std::to_string(i + 1) + "]");
         sprite->setScale(minScale);
         sprite->setPosition(placed(star.x, star.y));
         sprite->run(RepeatForever::create(Sequence::create({

@@ -2,18 +2,17 @@
 // The main menu: the first scene and the one every mode returns to. A full-screen picture with
 // an open book, a swaying title, the tracing and learning buttons that fly out of the book, the
 // like and more buttons in the corners and 21 twinkling stars.
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/menu/MenuStars.h"
 #include "game/scene_base/ScenePattern.h"
 
 class MainMenu : public eng::Layer {
 public:
-    static constexpr int kStarCount = 21;
+    static constexpr int kStarCount = static_cast<int>(kMenuStars.size());
 
     static MainMenu* create();
     // An engine scene holding a new menu as its only child (the launch's first scene); null
@@ -25,7 +24,7 @@ public:
     // Builds the menu, sets NEXT to 1 and hides the host's banner.
     bool init() override;
 
-    // Only the first touch of touches-began acts; moved and ended only track the point.
+    // Only the first touch of touches-began acts; moved and ended do nothing.
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
     void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
     void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
@@ -47,12 +46,8 @@ private:
 
     // Design point (x, y) at (x * ax, y * ay).
     eng::Vec2 placed(float x, float y) const;
-    // A sprite of `file`, named for its member, added to the layer at z-order 0.
-    eng::Sprite* addSprite(const char* file, const std::string& name);
     // The entrance of a big button: from the book to `target`, growing, bouncing, then pulsing.
     void runEntrance(eng::Sprite* button, eng::Vec2 target);
-    // Stores the layer-space point of the event's first touch; false for an empty list.
-    bool trackTouch(const eng::TouchList& touches);
 
     // Layout fields.
     eng::Size winSize;

@@ -10,29 +10,17 @@ constexpr const char* kClick = "PlayButton.mp3";
 constexpr float kPressed = 0.94f;
 constexpr float kPressSeconds = 0.15f;
 
-bool hits(const eng::Node* node, eng::Vec2 point) {
-    return node && node->boundingBox().contains(point);
-}
-
 }  // namespace
 
-bool MainMenu::trackTouch(const eng::TouchList& touches) {
-    if (touches.empty()) return false;
-    touchPoint = scene_base::touchToNodeSpace(this, touches.front());
-    return true;
-}
+using scene_base::hits;
 
 void MainMenu::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*) {
-    if (trackTouch(touches)) TouchOnSprite();
+    if (scene_base::firstTouchInNode(this, touches, touchPoint)) TouchOnSprite();
 }
 
-void MainMenu::onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent*) {
-    trackTouch(touches);
-}
-
-void MainMenu::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
-    trackTouch(touches);
-}
+// Moves and ends carry no meaning here; touchPoint stays the point where the touch began.
+void MainMenu::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}
+void MainMenu::onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) {}
 
 void MainMenu::TouchOnSprite() {
     using namespace eng;

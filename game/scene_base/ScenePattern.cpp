@@ -51,6 +51,27 @@ eng::Vec2 touchToNodeSpace(const eng::Node* node, const eng::Touch& touch) {
     return node->toNodeSpace(eng::director().viewToGL(touch.location));
 }
 
+bool firstTouchInNode(const eng::Node* node, const eng::TouchList& touches, eng::Vec2& point) {
+    if (touches.empty()) return false;
+    point = touchToNodeSpace(node, touches.front());
+    return true;
+}
+
+eng::Sprite* addSprite(eng::Layer* layer, const char* file, const std::string& name) {
+    eng::Sprite* sprite = eng::Sprite::create(file);
+    sprite->setName(name);
+    layer->addChild(sprite, 0);
+    return sprite;
+}
+
+bool hits(const eng::Node* node, eng::Vec2 point) {
+    return node && node->boundingBox().contains(point);
+}
+
+bool hitsVisible(const eng::Node* node, eng::Vec2 point) {
+    return node && node->visible() && hits(node, point);
+}
+
 void touchEnable(eng::TouchListener* listener, bool enabled) {
     if (listener) listener->setEnabled(enabled);
 }

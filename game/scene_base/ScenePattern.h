@@ -3,6 +3,7 @@
 // 1136 x 640 design space onto the window, one all-at-once touch listener bound to the layer's
 // three handlers, and the small operations that action sequences call back.
 #include <new>
+#include <string>
 
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
@@ -44,6 +45,19 @@ eng::TouchListener* installTouchListener(eng::Layer* layer);
 
 // First touch of an event, view space -> GL space -> `node`'s space.
 eng::Vec2 touchToNodeSpace(const eng::Node* node, const eng::Touch& touch);
+
+// Stores the event's first touch in `node`'s space into `point`; false (and `point` left as
+// it was) for an empty touch list.
+bool firstTouchInNode(const eng::Node* node, const eng::TouchList& touches, eng::Vec2& point);
+
+// A sprite of `file`, named for its member (the name shows in dumps), added to `layer` at
+// z-order 0 with no tag.
+eng::Sprite* addSprite(eng::Layer* layer, const char* file, const std::string& name);
+
+// Hit tests against a node's bounding box in its parent's space (edges count as inside);
+// the visible-only form also needs the node to be shown.
+bool hits(const eng::Node* node, eng::Vec2 point);
+bool hitsVisible(const eng::Node* node, eng::Vec2 point);
 
 // The touch gate: the listener's enabled flag.
 void touchEnable(eng::TouchListener* listener, bool enabled);
