@@ -12,7 +12,7 @@ namespace learning_test {
 namespace {
 
 class ControlsTest : public LearningTest {
-  protected:
+protected:
     // Index of the first line for which `match` holds; -1 if none.
     template <class Match>
     int find(const std::vector<json>& lines, Match match) const {
@@ -20,6 +20,16 @@ class ControlsTest : public LearningTest {
             if (match(lines[i])) return static_cast<int>(i);
         }
         return -1;
+    }
+
+    // A node of the running learning layer, by its member name.
+    static eng::Node* layerChild(const std::string& name) {
+        const eng::Node* layer = eng::director().runningScene()->children().at(0);
+        for (eng::Node* child : layer->children()) {
+            if (child->name() == name) return child;
+        }
+        ADD_FAILURE() << "no node " << name;
+        return nullptr;
     }
 };
 
@@ -125,6 +135,54 @@ TEST_F(ControlsTest, MusicSwitchLeavesVoicesAloneAndPersistsAcrossScenes) {
     EXPECT_TRUE(
         has({{"kind", "music"}, {"op", "play"}, {"file", "MainSound.mp3"}, {"loop", true}}));
     EXPECT_EQ(node("musicButton")["file"], "BT_On_Music.png");
+}
+
+// Where boxes overlap, the first node of the order back, music, object, next, previous takes
+// the tap; the object stops it even while hidden, the buttons only count while shown.
+TEST_F(ControlsTest, HitTestOrderAndVisibility) {
+    struct Row {
+        const char* what;
+        const char* moved;   // this node is moved onto `target` ("" = none)
+        const char* target;  // the node whose centre is tapped
+        const char* hidden;  // this node is hidden first ("" = none)
+        bool leaves;         // back acted
+        bool musicSwitched;  // "SoundOn" was written
+    };
+    const Row rows[] = {
+        {"object over the next arrow", "objectSprite", "nextButton", "", false, false},
+        {"hidden object over the next arrow", "objectSprite", "nextButton", "objectSprite", false,
+         false},
+        {"back over the music switch", "backButton", "musicButton", "", true, false},
+        {"music switch over the object", "musicButton", "objectSprite", "", false, true},
+        {"hidden back button", "", "backButton", "backButton", false, false},
+        {"hidden music switch", "", "musicButton", "musicButton", false, false},
+        {"hidden next arrow", "", "nextButton", "nextButton", false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        launch();
+        enterLearning();
+        runner->wait(kGateWait);
+        const eng::Vec2 at = centreOf(row.target);
+        if (*row.moved) {
+            layerChild(row.moved)->setPosition(layerChild(row.target)->position());
+        }
+        if (*row.hidden) layerChild(row.hidden)->setVisible(false);
+
+        const std::size_t from = mark();
+        tap(at);
+        runner->wait(0.5);
+        const std::vector<json> lines = logSince(from);
+        const bool switched =
+            find(lines, [](const json& l) { return l.value("kind", "") == "setting"; }) >= 0;
+        EXPECT_EQ(switched, row.musicSwitched);
+        EXPECT_EQ(runningLayer(), row.leaves ? "MainMenu" : "Learn_Part1");
+        if (row.leaves) continue;
+        EXPECT_EQ(globals()["Level_Index"], 1) << "an arrow acted";
+        if (!row.musicSwitched) {
+            EXPECT_EQ(lines, std::vector<json>{});
+        }
+    }
 }
 
 // Only the first touch of an event is hit-tested; an empty touch list, a hidden arrow and the
