@@ -33,6 +33,16 @@ TEST_F(SceneSwitchTest, ReturningToTheMenuBuildsItAnew) {
     EXPECT_NEAR(tracing["y"].get<float>(), 357, 0.01);
 }
 
+// The cache is emptied before the new scene is built: the running menu's sprites keep their
+// pictures, but a later load of the same file reads it afresh.
+TEST_F(SceneSwitchTest, SwitchEmptiesTheTextureCache) {
+    eng::TextureCache& cache = eng::director().textures();
+    const eng::Texture* menuPicture = cache.get("Splash_BG.png");  // held by menuBackground
+    SceneManager::OnLearn_Part1();
+    EXPECT_EQ(runningLayer(), "MainMenu");  // still on stage, so its picture is alive
+    EXPECT_NE(cache.get("Splash_BG.png"), menuPicture) << "the cache kept the menu's picture";
+}
+
 TEST_F(SceneSwitchTest, DestinationThatCannotBeBuiltKeepsTheRunningScene) {
     wait(1.2);
     const std::size_t from = mark();
