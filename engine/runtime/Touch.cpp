@@ -78,7 +78,11 @@ void TouchDispatcher::deliverQueued() {
                                                                                  : &l->onEnded;
             if (*h) {
                 TouchListener::Handler call = *h;  // the handler may replace itself
+                // The handler may remove its own node; keep it alive until the call returns.
+                Node* node = l->node_;
+                node->retain();
                 call(event.touches, &event);
+                node->release();
             }
         }
         for (TouchListener* l : targets) l->release();

@@ -7,7 +7,7 @@ using namespace eng;
 namespace {
 
 class Touches : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = stage();
@@ -95,6 +95,27 @@ TEST_F(Touches, AHandlerThatRemovesItsLayerEndsDeliveryToIt) {
     frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"began"}));
     EXPECT_EQ(director().touches().listenerCount(), 0u);
+}
+
+TEST_F(Touches, AHandlerThatFreesItsLayerFinishesBeforeTheLayerGoes) {
+    // The layer's only holder is the scene: removing it from inside its own handler must not
+    // free it under the running handler.
+    auto* own = new Counted<Layer>();
+    own->autorelease();
+    scene->addChild(own);
+    frames(1);  // the release pool lets go of it
+    int aliveAfterRemoval = -1;
+    auto* l = TouchListener::create();
+    l->onBegan = [&, own](const TouchList&, TouchEvent*) {
+        own->removeFromParent();
+        aliveAfterRemoval = Counted<Layer>::alive;
+        own->setTag(7);  // the handler goes on using its layer
+    };
+    director().touches().addListener(l, own);
+    send(TouchPhase::Began, 1);
+    frames(1);
+    EXPECT_EQ(aliveAfterRemoval, 1);
+    EXPECT_EQ(Counted<Layer>::alive, 0);
 }
 
 }  // namespace
