@@ -131,8 +131,9 @@ public:
 private:
     explicit Spawn(std::vector<Action*> actions);
     std::vector<Action*> actions_;  // retained
-    float leftover_ = 0;  // of the actions that ended in the last step, the smallest
+    float leftover_ = 0;            // of the actions that ended in the last step, the smallest
     bool started_ = false;
+    bool stopped_ = false;  // removed from its node mid-step: step no further members
 };
 
 // Restarts its action whenever it ends, carrying the leftover time into the next round.

@@ -100,12 +100,14 @@ void Spawn::start(Node* target) {
     }
     leftover_ = 0;
     started_ = true;
+    stopped_ = false;
 }
 
 void Spawn::step(float dt) {
     bool anyEnded = false;
     float least = 0;
     for (Action* a : actions_) {
+        if (stopped_) return;
         if (a->done()) continue;
         a->step(dt);
         if (a->done()) {
@@ -131,6 +133,7 @@ bool Spawn::done() const {
 void Spawn::stop() {
     for (Action* a : actions_)
         if (!a->done()) a->stop();
+    stopped_ = true;
 }
 
 float Spawn::leftover() const {
@@ -141,6 +144,7 @@ void Spawn::reset() {
     for (Action* a : actions_) a->reset();
     leftover_ = 0;
     started_ = false;
+    stopped_ = false;
 }
 
 // --- RepeatForever ---------------------------------------------------------------------------

@@ -255,6 +255,49 @@ TEST_F(EngineTest, StopAllEndsEveryActionAndNoLaterStepFires) {
     EXPECT_EQ(director().actions().size(), 0u);
 }
 
+// A composite whose member stops its node's actions: no member after it fires, in that update
+// or any later one.
+struct StopCase {
+    const char* what;
+    std::function<Action*(Action* stopper, Action* late)> make;
+};
+
+class StoppedMidStep : public EngineTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppedMidStep, NoLaterMemberFires) {
+    Scene* s = stage();
+    Node* n = Node::create();
+    s->addChild(n);
+    int late = 0;
+    n->run(GetParam().make(CallFunc::create([n] { n->stopAllActions(); }),
+                           CallFunc::create([&] { ++late; })));
+    frames(5, kStep);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(director().actions().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoppedMidStep,
+    ::testing::Values(StopCase{"Sequence",
+                               [](Action* stop, Action* late) {
+                                   return Sequence::create({stop, late});
+                               }},
+                      StopCase{"Spawn",
+                               [](Action* stop, Action* late) {
+                                   return Spawn::create({stop, late});
+                               }},
+                      StopCase{"SpawnInSequence",
+                               [](Action* stop, Action* late) {
+                                   return Sequence::create(
+                                       {DelayTime::create(0.1f),
+                                        Spawn::create({stop, Sequence::create({late})})});
+                               }},
+                      StopCase{"RepeatedSpawn",
+                               [](Action* stop, Action* late) {
+                                   return RepeatForever::create(Spawn::create({stop, late}));
+                               }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(EngineTest, ShowHideAndRemoveSelf) {
     Scene* s = stage();
     auto* n = new Counted<Node>();
