@@ -73,9 +73,13 @@ void ParticleSystem::advance(float dt) {
     emitDebt_ += c.emissionRate * active;
     auto uniform = [this] { return float(double(rng_()) / 4294967296.0) * 2 - 1; };  // [-1, 1)
     auto vary = [&](float value, float variance) { return value + variance * uniform(); };
-    while (emitDebt_ >= 1) {
-        emitDebt_ -= 1;
-        if (particles_.size() >= std::size_t(c.totalParticles)) continue;
+    // Whole particles owed this step. No step tries more than the effect's total, so an
+    // absurd rate in a broken file costs one full burst instead of hanging the frame.
+    const double owed = std::floor(double(emitDebt_));
+    emitDebt_ -= float(owed);
+    const double tries = std::min(owed, double(c.totalParticles));
+    for (double i = 0; i < tries; ++i) {
+        if (particles_.size() >= std::size_t(c.totalParticles)) break;
         Particle p;
         p.life = vary(c.lifespan, c.lifespanVariance);
         p.pos = {vary(0, c.positionVarianceX), vary(0, c.positionVarianceY)};

@@ -13,7 +13,7 @@ namespace {
 constexpr float kStep = 0.1f;
 
 class Particles : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         writePng("dot.png", 8, 8);
@@ -194,6 +194,21 @@ TEST_F(Particles, OddValuesAreTamedAndAMissingPictureIsThePlaceholder) {
     frames(3, kStep);
     EXPECT_EQ(p->liveParticles(), 0u);  // no particles allowed
     EXPECT_EQ(warnings, (std::vector<std::string>{"missing asset: gone.png"}));
+}
+
+TEST_F(Particles, AnAbsurdRateFillsTheEffectAtOnceInsteadOfHangingTheFrame) {
+    // Particles that die at birth never fill the effect: every owed one is tried and lost.
+    writePlist("flood.plist", {{"totalParticles", "<integer>50</integer>"},
+                               {"emissionRate", real(1e30f)},
+                               {"lifespan", real(0)}});
+    writePlist("full.plist", {{"totalParticles", "<integer>50</integer>"},
+                              {"emissionRate", "<real>1e30</real>"},
+                              {"lifespan", real(10)}});
+    ParticleSystem* dying = place("flood.plist");
+    ParticleSystem* full = place("full.plist");
+    frames(3, kStep);
+    EXPECT_EQ(dying->liveParticles(), 0u);
+    EXPECT_EQ(full->liveParticles(), 50u);
 }
 
 }  // namespace
