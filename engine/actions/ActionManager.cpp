@@ -22,10 +22,7 @@ void ActionManager::add(Action* action, Node* target) {
 void ActionManager::remove(Action* action) {
     for (Entry& e : entries_) {
         if (e.action != action || e.removed) continue;
-        e.removed = true;
-        ++removed_;
-        --e.target->actionCount_;
-        if (e.started && !action->done()) action->stop();
+        retire(e, true);
         break;
     }
     if (!updating_) compact();
@@ -36,22 +33,14 @@ void ActionManager::removeAllFor(const Node* target) {
     // Count first: stop() may run game code that starts or stops more actions.
     for (std::size_t i = 0; i < entries_.size() && target->actionCount_ > 0; ++i) {
         Entry& e = entries_[i];
-        if (e.target != target || e.removed) continue;
-        e.removed = true;
-        ++removed_;
-        --e.target->actionCount_;
-        if (e.started && !e.action->done()) e.action->stop();
+        if (e.target == target && !e.removed) retire(e, true);
     }
     if (!updating_) compact();
 }
 
 void ActionManager::removeAll() {
-    for (Entry& e : entries_) {
-        if (e.removed) continue;
-        e.removed = true;
-        ++removed_;
-        --e.target->actionCount_;
-    }
+    for (Entry& e : entries_)
+        if (!e.removed) retire(e, false);
     if (!updating_) compact();
 }
 
@@ -61,6 +50,13 @@ std::size_t ActionManager::countFor(const Node* target) const {
 
 std::size_t ActionManager::size() const {
     return entries_.size() - removed_;
+}
+
+void ActionManager::retire(Entry& e, bool stopAction) {
+    e.removed = true;
+    ++removed_;
+    --e.target->actionCount_;
+    if (stopAction && e.started && !e.action->done()) e.action->stop();
 }
 
 void ActionManager::compact() {
@@ -98,11 +94,7 @@ void ActionManager::update(float dt) {
             action->step(dt);
         }
         Entry& e = entries_[i];  // the vector may have grown during the step
-        if (!e.removed && action->done()) {
-            e.removed = true;
-            ++removed_;
-            --target->actionCount_;
-        }
+        if (!e.removed && action->done()) retire(e, false);
         target->release();
     }
     updating_ = false;

@@ -30,6 +30,9 @@ private:
         bool started;
         bool removed;
     };
+    // Marks a live entry removed (stopping its action if it is mid-way); it leaves the list
+    // at the next compact().
+    void retire(Entry& e, bool stopAction);
     void compact();
     std::vector<Entry> entries_;
     std::size_t removed_ = 0;  // entries marked removed, not yet compacted

@@ -28,7 +28,7 @@ void Scheduler::schedule(const Node* target, const std::string& key, float inter
                          std::function<void(float)> callback) {
     if (!target || !callback) return;
     if (target->timerCount_) unschedule(target, key);
-    Timer t{target, key, std::max(0.0, double(interval)), 0.0, std::move(callback), false, true};
+    Timer t{target, key, std::max(0.0, double(interval)), 0.0, std::move(callback), false};
     // During update() a new timer waits in added_, so the list being walked never moves.
     (updating_ ? added_ : timers_).push_back(std::move(t));
     ++const_cast<Node*>(target)->timerCount_;
@@ -36,11 +36,7 @@ void Scheduler::schedule(const Node* target, const std::string& key, float inter
 
 void Scheduler::unschedule(const Node* target, const std::string& key) {
     if (!target || !target->timerCount_) return;
-    if (Timer* t = find(target, key)) {
-        t->removed = true;
-        ++removed_;
-        --const_cast<Node*>(target)->timerCount_;
-    }
+    if (Timer* t = find(target, key)) retire(*t);
     if (!updating_) compact();
 }
 
@@ -48,22 +44,14 @@ void Scheduler::unscheduleAllFor(const Node* target) {
     if (!target || !target->timerCount_) return;
     for (auto* list : {&timers_, &added_})
         for (Timer& t : *list)
-            if (!t.removed && t.target == target) {
-                t.removed = true;
-                ++removed_;
-                --const_cast<Node*>(target)->timerCount_;
-            }
+            if (!t.removed && t.target == target) retire(t);
     if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto* list : {&timers_, &added_})
         for (Timer& t : *list)
-            if (!t.removed) {
-                t.removed = true;
-                ++removed_;
-                --const_cast<Node*>(t.target)->timerCount_;
-            }
+            if (!t.removed) retire(t);
     if (!updating_) compact();
 }
 
@@ -73,6 +61,12 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 
 std::size_t Scheduler::size() const {
     return timers_.size() + added_.size() - removed_;
+}
+
+void Scheduler::retire(Timer& t) {
+    t.removed = true;
+    ++removed_;
+    --const_cast<Node*>(t.target)->timerCount_;
 }
 
 void Scheduler::compact() {
@@ -89,7 +83,6 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < timers_.size(); ++i) {
         Timer& t = timers_[i];
         if (t.removed || !t.target->isRunning()) continue;
-        t.fresh = false;
         t.accumulated += step;
         if (t.accumulated + kTimeSlack < t.interval) continue;
         const float elapsed = float(t.accumulated);

@@ -32,10 +32,11 @@ private:
         double accumulated;
         std::function<void(float)> callback;
         bool removed;
-        bool fresh;
     };
     Timer* find(const Node* target, const std::string& key);
     const Timer* find(const Node* target, const std::string& key) const;
+    // Marks a live timer removed; it leaves the lists at the next compact().
+    void retire(Timer& t);
     void compact();
     std::vector<Timer> timers_;
     std::vector<Timer> added_;  // scheduled during update(): joins at its end

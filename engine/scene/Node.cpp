@@ -21,11 +21,7 @@ Node* Node::create() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (Director* d = Director::existing()) {
-        if (actionCount_) d->actions().removeAllFor(this);
-        if (timerCount_) d->scheduler().unscheduleAllFor(this);
-        if (hasListener_) d->touches().removeListenersFor(this);
-    }
+    forgetRegistrations();
     std::vector<Node*> kids;
     kids.swap(children_);
     for (Node* c : kids) {
@@ -139,12 +135,16 @@ void Node::onExit() {
     }
 }
 
-void Node::cleanup() {
+void Node::forgetRegistrations() {
     if (Director* d = Director::existing()) {
         if (actionCount_) d->actions().removeAllFor(this);
         if (timerCount_) d->scheduler().unscheduleAllFor(this);
         if (hasListener_) d->touches().removeListenersFor(this);
     }
+}
+
+void Node::cleanup() {
+    forgetRegistrations();
     for (Node* c : children_) c->cleanup();
 }
 

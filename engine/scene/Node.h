@@ -117,6 +117,8 @@ private:
     friend class TouchDispatcher;
     void markTransformDirty();
     void sortChildren() const;
+    // Drops this node's actions, timers and touch listeners from the director's registries.
+    void forgetRegistrations();
 
     Vec2 position_;
     Vec2 anchor_;
