@@ -118,21 +118,29 @@ const std::vector<Node*>& Node::children() const {
 
 // --- stage -----------------------------------------------------------------------------------
 
+void Node::enterOrExitChildren(bool enter) {
+    // Over a retained copy: an override may add, remove or free children (its siblings too)
+    // while the walk is under way. Children no longer here are skipped.
+    std::vector<Node*> kids = children();
+    for (Node* c : kids) c->retain();
+    for (Node* c : kids) {
+        if (c->parent_ != this || c->running_ == enter) continue;
+        if (enter)
+            c->onEnter();
+        else
+            c->onExit();
+    }
+    for (Node* c : kids) c->release();
+}
+
 void Node::onEnter() {
     running_ = true;
-    // By index over a copy: an onEnter override may add or remove children.
-    std::vector<Node*> kids = children();
-    for (Node* c : kids) {
-        if (c->parent_ == this && !c->running_) c->onEnter();
-    }
+    enterOrExitChildren(true);
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<Node*> kids = children();
-    for (Node* c : kids) {
-        if (c->parent_ == this && c->running_) c->onExit();
-    }
+    enterOrExitChildren(false);
 }
 
 void Node::forgetRegistrations() {

@@ -119,6 +119,7 @@ private:
     void sortChildren() const;
     // Drops this node's actions, timers and touch listeners from the director's registries.
     void forgetRegistrations();
+    void enterOrExitChildren(bool enter);
 
     Vec2 position_;
     Vec2 anchor_;

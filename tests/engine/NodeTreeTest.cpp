@@ -128,6 +128,58 @@ TEST_F(EngineTest, EnterAndExitReachTheWholeSubtreeAndLateChildrenEnterAtOnce) {
     EXPECT_FALSE(a->isRunning());
 }
 
+// A child whose enter or exit hook removes its next sibling, that sibling's only holder.
+class SiblingRemover : public Node {
+public:
+    bool onEntering = false;
+    Node* victim = nullptr;
+    void onEnter() override {
+        Node::onEnter();
+        if (onEntering) removeVictim();
+    }
+    void onExit() override {
+        Node::onExit();
+        if (!onEntering) removeVictim();
+    }
+
+private:
+    void removeVictim() {
+        if (victim) victim->removeFromParent();
+        victim = nullptr;
+    }
+};
+
+class HookRemovesSibling : public EngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HookRemovesSibling, TheWalkSkipsTheFreedSiblingAndFinishes) {
+    const bool onEntering = GetParam();
+    Scene* s = stage();
+    Node* parent = Node::create();
+    parent->retain();
+    auto* remover = new SiblingRemover();
+    remover->autorelease();
+    remover->onEntering = onEntering;
+    parent->addChild(remover);
+    CountedNode* victim = newCounted();
+    parent->addChild(victim);
+    Node* last = Node::create();
+    parent->addChild(last);
+    remover->victim = victim;
+    if (!onEntering) s->addChild(parent);
+    frames(1);  // the release pool lets go: the parent is the victim's only holder
+    if (onEntering)
+        s->addChild(parent);
+    else
+        parent->removeFromParent();
+    EXPECT_EQ(CountedNode::alive, 0);
+    EXPECT_EQ(parent->children().size(), 2u);
+    EXPECT_EQ(last->isRunning(), onEntering);
+    parent->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HookRemovesSibling, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnEnter" : "OnExit"; });
+
 TEST_F(EngineTest, RemovingWithCleanupStopsTheSubtreesActionsTimersAndListeners) {
     Scene* s = stage();
     Layer* layer = Layer::create();
