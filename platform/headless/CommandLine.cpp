@@ -110,10 +110,10 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
 
     // The whole script is read and checked before the game is launched.
     ParseResult script;
+    const std::string shownName = !cl->script ? "" : *cl->script == "-" ? "<stdin>" : *cl->script;
     if (cl->script) {
         std::string text;
         bool ok;
-        std::string shownName = *cl->script == "-" ? "<stdin>" : *cl->script;
         if (*cl->script == "-") {
             ok = readAll(in, text);
         } else {
@@ -151,7 +151,6 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
         return 1;
     }
     if (!runner.run(script.commands, &error)) {
-        std::string shownName = *cl->script == "-" ? "<stdin>" : *cl->script;
         std::cerr << shownName << ": " << error << '\n';
         return 1;
     }
