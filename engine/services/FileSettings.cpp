@@ -37,6 +37,9 @@ int parse(const std::string& text, std::map<std::string, bool>& out) {
         std::string s = text.substr(pos, end - pos);
         pos = end + 1;
         if (!s.empty() && s.back() == '\r') s.pop_back();  // tolerate CRLF files
+        // A blank line (an editor's trailing newline, a hand edit) carries no setting; reading
+        // it as corruption would make the next flush drop every other key.
+        if (s.find_first_not_of(" \t") == std::string::npos) continue;
         std::size_t eq = s.find('=');
         if (eq == std::string::npos || eq == 0) return line;
         std::string key = s.substr(0, eq), value = s.substr(eq + 1);

@@ -10,7 +10,7 @@ using namespace eng;
 namespace {
 
 class Settings : public EngineTest {
-  protected:
+protected:
     std::string path(const std::string& rel = "settings.txt") { return (assetDir / rel).string(); }
     void write(const std::string& text) { std::ofstream(path(), std::ios::binary) << text; }
     std::string read(const std::string& p) {
@@ -76,17 +76,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptSettings,
                          ::testing::Values(CorruptCase{"BadValue", "SoundOn=false\nOther=yes\n", 2},
                                            CorruptCase{"NoEquals", "SoundOn\n", 1},
                                            CorruptCase{"EmptyKey", "=true\n", 1},
-                                           CorruptCase{"BlankLineInside",
-                                                       "SoundOn=false\n\nOther=true\n", 2},
                                            CorruptCase{"Binary", "\x89PNG\r\n\x1a\n", 1},
                                            CorruptCase{"TruncatedValue", "SoundOn=fal", 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(Settings, CrlfLinesAreAccepted) {
-    write("SoundOn=false\r\n");
-    FileSettingsStore s(path());
-    EXPECT_FALSE(s.getBool("SoundOn", true));
-    EXPECT_TRUE(warnings.empty());
+TEST_F(Settings, CrlfAndBlankLinesAreAccepted) {
+    for (const char* text :
+         {"SoundOn=false\r\nOther=true\r\n", "\nSoundOn=false\n\n  \nOther=true\n\n"}) {
+        write(text);
+        FileSettingsStore s(path());
+        EXPECT_FALSE(s.getBool("SoundOn", true)) << text;
+        EXPECT_TRUE(s.getBool("Other", false)) << text;
+        EXPECT_TRUE(warnings.empty()) << text;
+    }
 }
 
 TEST_F(Settings, MissingFileWarnsOnceAndFlushCreatesItsFolder) {
