@@ -5,11 +5,45 @@
 
 namespace headless {
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence starting at text[i], or 0 if it is not one
+// (stray continuation bytes, overlong forms, surrogates, truncated sequences).
+std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char c = byte(i);
+    std::size_t n = c >= 0xf0 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 ? 2 : 0;
+    if (c > 0xf4 || n == 0 || i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xc0) != 0x80) return 0;
+    unsigned char d = byte(i + 1);
+    if (c == 0xe0 && d < 0xa0) return 0;   // overlong
+    if (c == 0xed && d >= 0xa0) return 0;  // surrogate
+    if (c == 0xf0 && d < 0x90) return 0;   // overlong
+    if (c == 0xf4 && d >= 0x90) return 0;  // beyond U+10FFFF
+    return n;
+}
+
+}  // namespace
+
 void appendJsonString(std::string& out, std::string_view text) {
     static const char* hex = "0123456789abcdef";
     out += '"';
-    for (char ch : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char ch = text[i];
         auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80) {
+            // Bytes that are not UTF-8 (a file name from the command line, say) become U+FFFD,
+            // so every log line stays valid JSON.
+            std::size_t n = utf8SequenceLength(text, i);
+            if (n == 0) {
+                out += "\\ufffd";
+            } else {
+                out.append(text.substr(i, n));
+                i += n - 1;
+            }
+            continue;
+        }
         switch (c) {
             case '"':
                 out += "\\\"";

@@ -140,6 +140,25 @@ TEST_F(Log, StringsAreEscaped) {
     EXPECT_EQ(json::parse(last())["call"], "a\"b");
 }
 
+TEST(JsonString, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+    struct Case {
+        std::string text, json;
+    } cases[] = {
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x8e",
+         "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8d\x8e\""},
+        {"latin1 \xe9t\xe9", "\"latin1 \\ufffdt\\ufffd\""},
+        {"cut \xe2\x82", "\"cut \\ufffd\\ufffd\""},
+        {"stray \x80", "\"stray \\ufffd\""},
+        {"overlong \xc0\xaf", "\"overlong \\ufffd\\ufffd\""},
+        {"surrogate \xed\xa0\x80", "\"surrogate \\ufffd\\ufffd\\ufffd\""},
+    };
+    for (const Case& c : cases) {
+        std::string out = headless::jsonString(c.text);
+        EXPECT_EQ(out, c.json) << c.text;
+        EXPECT_TRUE(json::accept(out)) << c.text;
+    }
+}
+
 TEST_F(Log, MusicStateFollowsPlayPauseResume) {
     eng::AudioService& audio = eng::director().audio();
     EXPECT_FALSE(audio.isMusicPlaying());
