@@ -1,0 +1,61 @@
+#include "platform/desktop/GpuTextures.h"
+
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TextureCache.h"
+#include "platform/desktop/QuadVertices.h"
+
+namespace desktop {
+
+GpuTextures::~GpuTextures() { clear(); }
+
+void GpuTextures::clear() {
+    for (auto& [id, e] : entries_) gl_.DeleteTextures(1, &e.name);
+    entries_.clear();
+}
+
+GLuint GpuTextures::get(const eng::Texture& t) {
+    auto it = entries_.find(t.id());
+    if (it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.name;
+    }
+    const int w = t.width(), h = t.height();
+    if (w <= 0 || h <= 0 || t.pixels().size() != std::size_t(w) * h * 4) return 0;
+    if (maxSize_ == 0) gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
+    if (w > maxSize_ || h > maxSize_) {
+        if (eng::Director* d = eng::Director::existing())
+            d->diagnostics().warnOnce("picture too large for the GPU: " + t.name());
+        return 0;
+    }
+    std::vector<uint8_t> pixels = t.pixels();
+    premultiply(pixels);
+    GLuint name = 0;
+    gl_.GenTextures(1, &name);
+    gl_.BindTexture(GL_TEXTURE_2D, name);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Clamping (and no mipmaps) is what lets any picture size work in OpenGL ES 2.0.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    entries_[t.id()] = {name, frame_};
+    ++uploads_;
+    return name;
+}
+
+void GpuTextures::endFrame(uint64_t keepFrames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > keepFrames) {
+            gl_.DeleteTextures(1, &it->second.name);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace desktop

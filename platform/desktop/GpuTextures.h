@@ -1,0 +1,46 @@
+#pragma once
+// GPU copies of the engine's textures, keyed by texture id: uploaded premultiplied on first
+// use (so blending with ONE, ONE_MINUS_SRC_ALPHA gives no dark fringes), freed once unused for
+// a while. A label's texture changes object only when its text changes, so each text is
+// uploaded once.
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/desktop/GlApi.h"
+
+namespace eng {
+class Texture;
+}
+
+namespace desktop {
+
+class GpuTextures {
+public:
+    explicit GpuTextures(GlApi& gl) : gl_(gl) {}
+    ~GpuTextures();
+    GpuTextures(const GpuTextures&) = delete;
+    GpuTextures& operator=(const GpuTextures&) = delete;
+
+    // The GL texture for `t`, uploading it if needed; 0 when it cannot be drawn (no pixels,
+    // or larger than the GPU allows: reported once by name).
+    GLuint get(const eng::Texture& t);
+    // Ends a frame: copies not used during the last `keepFrames` frames are freed.
+    void endFrame(uint64_t keepFrames);
+    void clear();
+
+    std::size_t size() const { return entries_.size(); }
+    uint64_t uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        GLuint name = 0;
+        uint64_t lastUsed = 0;
+    };
+    GlApi& gl_;
+    std::unordered_map<uint64_t, Entry> entries_;
+    uint64_t frame_ = 0;
+    uint64_t uploads_ = 0;
+    GLint maxSize_ = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,108 @@
+#include "platform/desktop/Options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+namespace desktop {
+
+namespace {
+
+// "WxH" with both sides whole numbers from 1 to 16384.
+bool parseSize(std::string_view text, int& w, int& h) {
+    auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto number = [](std::string_view s, int& out) {
+        if (s.empty() || s.size() > 5) return false;
+        int v = 0;
+        for (char c : s) {
+            if (c < '0' || c > '9') return false;
+            v = v * 10 + (c - '0');
+        }
+        if (v < 1 || v > 16384) return false;
+        out = v;
+        return true;
+    };
+    return number(text.substr(0, x), w) && number(text.substr(x + 1), h);
+}
+
+bool parseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+    ParsedOptions r;
+    Options& o = r.options;
+    bool haveShot = false, haveAt = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                r.error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--window") {
+            if (!value(v)) return r;
+            if (!parseSize(v, o.width, o.height)) {
+                r.error = "--window wants WIDTHxHEIGHT (e.g. 1136x640), not '" + v + "'";
+                return r;
+            }
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--assets") {
+            if (!value(o.assets)) return r;
+        } else if (arg == "--log") {
+            if (!value(o.logPath)) return r;
+        } else if (arg == "--screenshot") {
+            if (!value(o.screenshotPath)) return r;
+            haveShot = true;
+        } else if (arg == "--at") {
+            if (!value(v)) return r;
+            if (!parseSeconds(v, o.screenshotAt)) {
+                r.error = "--at wants a number of seconds (0 or more), not '" + v + "'";
+                return r;
+            }
+            haveAt = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else {
+            r.error = "unknown argument '" + arg + "'";
+            return r;
+        }
+    }
+    if (haveShot != haveAt) {
+        r.error = "--screenshot FILE and --at SECONDS go together";
+        return r;
+    }
+    if (haveShot && o.screenshotPath.empty()) r.error = "--screenshot needs a file name";
+    return r;
+}
+
+const char* usageText() {
+    return "usage: abc-trail [--window WxH] [--fullscreen] [--assets DIR] [--log FILE]\n"
+           "                 [--screenshot FILE --at SECONDS] [--verbose]\n"
+           "  --window WxH       window size (default 1136x640)\n"
+           "  --fullscreen       use the whole screen\n"
+           "  --assets DIR       asset folder (default: the pack this build was made with)\n"
+           "  --log FILE         write the game's events as JSON lines\n"
+           "  --screenshot FILE  save the frame drawn at --at SECONDS of game time as PNG,\n"
+           "                     then quit\n"
+           "  --verbose          print host requests on stderr\n";
+}
+
+}  // namespace desktop

@@ -1,0 +1,50 @@
+#pragma once
+// A texture the size of the view into which a run of sprites is baked (see BakeTracker).
+#include "platform/desktop/BakeTracker.h"
+#include "platform/desktop/GlApi.h"
+#include "platform/desktop/QuadVertices.h"
+
+namespace desktop {
+
+class PaintLayer {
+public:
+    // Which run it holds: the parent of its nodes, their texture, and the run's number among
+    // runs with the same parent and texture in one frame.
+    struct Key {
+        const void* parent = nullptr;
+        uint64_t texture = 0;
+        int ordinal = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    PaintLayer(GlApi& gl, Key key, int width, int height);
+    ~PaintLayer();
+    PaintLayer(const PaintLayer&) = delete;
+    PaintLayer& operator=(const PaintLayer&) = delete;
+
+    // False when the GPU cannot render into such a texture (the run is then drawn directly).
+    bool ok() const { return ok_; }
+    const Key& key() const { return key_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint texture() const { return texture_; }
+    BakeTracker& tracker() { return tracker_; }
+
+    // Makes the layer the drawing target (viewport = the whole layer); `clear` empties it.
+    void bind(bool clear);
+    // The four corners of the quad that draws the baked box back into the frame, pixel for
+    // pixel (texture coordinates of a bottom-up render target).
+    void compositeQuad(Vertex (&out)[4]) const;
+
+    bool usedThisFrame = false;
+
+private:
+    GlApi& gl_;
+    Key key_;
+    int width_, height_;
+    GLuint framebuffer_ = 0, texture_ = 0;
+    bool ok_ = false;
+    BakeTracker tracker_;
+};
+
+}  // namespace desktop

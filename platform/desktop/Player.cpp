@@ -1,0 +1,261 @@
+#include "platform/desktop/Player.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/SettingsPath.h"
+#include "platform/desktop/TouchInput.h"
+#include "platform/desktop/Window.h"
+
+#ifndef ABC_ASSET_DIR
+#define ABC_ASSET_DIR "assets"
+#endif
+
+namespace desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The longest step the game is given in one frame: after a stall (a slow disk, a debugger)
+// the game jumps at most this far.
+constexpr double kMaxFrameDt = 0.25;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "abc-trail: %s\n", message.c_str());
+    return 1;
+}
+
+// The layer class a scene shows: its first child's type, else the scene's own.
+std::string layerClassOf(const eng::Scene* scene) {
+    if (!scene) return "";
+    const auto& children = scene->children();
+    return children.empty() ? scene->typeName() : children.front()->typeName();
+}
+
+class Session {
+public:
+    Session(const Options& o, eng::Application& app) : options_(o), app_(app) {}
+    ~Session();
+    int run();
+
+private:
+    bool handle(const SDL_Event& e);  // false: quit
+    void background();
+    void foreground();
+    void drawFrame();
+
+    const Options& options_;
+    eng::Application& app_;
+    DesktopServices services_;
+    Window window_;
+    std::unique_ptr<Renderer> renderer_;
+    TouchInput input_;
+    bool backgrounded_ = false;
+    bool shotTaken_ = false;
+    bool firstFrameDrawn_ = false;
+    std::string shotError_;
+    Clock::time_point start_ = Clock::now();
+};
+
+Session::~Session() {
+    // Scenes may still call the services while they are freed, and the GL objects must go
+    // while the context exists.
+    eng::Director::reset();
+    renderer_.reset();
+}
+
+int Session::run() {
+    std::string error;
+    if (!Window::initVideo(&error)) return fail("no display to open a window on (" + error + ")");
+
+    eng::Director::reset();
+    eng::Director& d = eng::director();
+    d.assets().setRoot(options_.assets.empty() ? ABC_ASSET_DIR : options_.assets);
+    if (!services_.open(options_.logPath, settingsFilePath(), options_.verbose, &error))
+        return fail(error);
+    d.setServices(services_.services());
+    if (services_.log) {
+        headless::EventLog* log = services_.log.get();
+        d.setSceneEnteredHook([log](eng::Scene* s) { log->scene(layerClassOf(s)); });
+    }
+
+    app_.setGLContextAttributes();
+    if (!window_.create(options_.width, options_.height, options_.fullscreen,
+                        eng::GLView::contextAttrs(), &error))
+        return fail("cannot open a window: " + error);
+    int dw = 0, dh = 0;
+    window_.drawableSize(dw, dh);
+    d.setWinSize({float(dw), float(dh)});
+    renderer_ = std::make_unique<Renderer>(window_.gl());
+    if (!renderer_->init(&error)) return fail(error);
+
+    if (!app_.onLaunch()) return fail("the game failed to launch");
+    window_.setTitle(d.glView() ? d.glView()->name() : "ABC Trail");
+    window_.show();
+    window_.setVsync(true);
+    if (options_.verbose) {
+        std::fprintf(stderr, "window %dx%d, drawable %dx%d, %s\n", options_.width,
+                     options_.height, dw, dh,
+                     reinterpret_cast<const char*>(window_.gl().GetString(GL_VERSION)));
+    }
+
+    Clock::time_point last = Clock::now();
+    Clock::time_point deadline = last;
+    for (;;) {
+        SDL_Event e;
+        bool quit = false;
+        while (!quit && SDL_PollEvent(&e)) quit = !handle(e);
+        if (quit) break;
+        if (!d.isAnimating()) {
+            // In the background: no frames; wake for window events.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = deadline = Clock::now();
+            continue;
+        }
+        input_.flush(d.touches());
+        const Clock::time_point now = Clock::now();
+        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0,
+                                     kMaxFrameDt);
+        last = now;
+        d.mainLoop(float(dt));
+        drawFrame();
+        if (shotTaken_) break;
+        window_.swap();
+
+        // Vsync paces the loop on a real display; this keeps the frame interval where it does
+        // not (a virtual display, a driver without vsync).
+        const auto interval = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(std::max(0.001, d.frameInterval())));
+        deadline += interval;
+        const Clock::time_point after = Clock::now();
+        if (deadline < after - interval) deadline = after;  // fell behind: do not race to catch up
+        if (deadline > after) std::this_thread::sleep_for(deadline - after);
+    }
+    return shotError_.empty() ? 0 : fail(shotError_);
+}
+
+void Session::drawFrame() {
+    eng::Director& d = eng::director();
+    const ViewMapping m = window_.mapping(d.winSize());
+    const PixelRect vp = m.viewport();
+    renderer_->drawFrame(d.drawList(), d.winSize(), vp, m.drawableW, m.drawableH);
+    if (!firstFrameDrawn_) {
+        firstFrameDrawn_ = true;
+        if (options_.verbose) {
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+            std::fprintf(stderr, "first frame drawn %.0f ms after start\n", ms);
+        }
+    }
+    if (!options_.screenshotPath.empty() && !shotTaken_ && d.time() >= options_.screenshotAt) {
+        shotTaken_ = true;
+        std::string error;
+        if (!writePng(options_.screenshotPath, vp.w, vp.h, readPixels(window_.gl(), vp), &error))
+            shotError_ = error;
+    }
+}
+
+void Session::background() {
+    if (backgrounded_) return;
+    backgrounded_ = true;
+    // A finger or button held while the window goes away is lifted where it was.
+    input_.liftAll();
+    input_.flush(eng::director().touches());
+    app_.onBackground();
+}
+
+void Session::foreground() {
+    if (!backgrounded_) return;
+    backgrounded_ = false;
+    app_.onForeground();
+}
+
+bool Session::handle(const SDL_Event& e) {
+    const eng::Size view = eng::director().winSize();
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            foreground();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.windowID != window_.id()) break;
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    background();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    foreground();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches reach us as finger events; SDL's mouse copies of them are skipped.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            {
+                const eng::Vec2 p =
+                    window_.mapping(view).windowToView({float(e.button.x), float(e.button.y)});
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    input_.mouseDown(p);
+                } else {
+                    input_.mouseUp(p);
+                }
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input_.mouseMove(
+                window_.mapping(view).windowToView({float(e.motion.x), float(e.motion.y)}));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const eng::Vec2 p = window_.mapping(view).normalizedToView({e.tfinger.x, e.tfinger.y});
+            const int64_t f = e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN) {
+                input_.fingerDown(f, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                input_.fingerMove(f, p);
+            } else {
+                input_.fingerUp(f, p);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int runPlayer(const Options& options, eng::Application& app) {
+    int code = 0;
+    {
+        Session session(options, app);
+        code = session.run();
+    }
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace desktop

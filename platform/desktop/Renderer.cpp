@@ -1,0 +1,150 @@
+#include "platform/desktop/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TextureCache.h"
+#include "engine/scene/Node.h"
+
+namespace desktop {
+
+Renderer::Renderer(GlApi& gl) : gl_(gl), program_(gl), batch_(gl), textures_(gl) {}
+
+Renderer::~Renderer() = default;
+
+bool Renderer::init(std::string* error) {
+    if (!program_.build(error)) return false;
+    batch_.init();
+    return true;
+}
+
+void Renderer::setBaking(bool on) {
+    baking_ = on;
+    if (!on) layers_.clear();
+}
+
+void Renderer::setState() {
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+}
+
+void Renderer::drawItems(const eng::DrawList& list, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const eng::DrawItem& item = list[i];
+        if (!item.texture || item.opacity == 0) continue;
+        if (GLuint t = textures_.get(*item.texture)) batch_.add(t, item);
+    }
+}
+
+PaintLayer* Renderer::layerFor(const PaintLayer::Key& key, int w, int h) {
+    for (auto& l : layers_) {
+        if (l->key() == key && l->width() == w && l->height() == h) return l.get();
+    }
+    if (layers_.size() >= kMaxPaintLayers) return nullptr;
+    layers_.push_back(std::make_unique<PaintLayer>(gl_, key, w, h));
+    if (!layers_.back()->ok()) {
+        layers_.pop_back();
+        bakingBroken_ = true;
+        if (eng::Director* d = eng::Director::existing())
+            d->diagnostics().warnOnce("the GPU cannot draw into textures: stamps drawn one by one");
+        return nullptr;
+    }
+    return layers_.back().get();
+}
+
+std::vector<Renderer::Planned> Renderer::preparePaintLayers(const eng::DrawList& list, int w,
+                                                            int h) {
+    std::vector<Planned> plan;
+    if (!baking_ || bakingBroken_) return plan;
+    for (auto& l : layers_) l->usedThisFrame = false;
+    const std::vector<ItemRun> runs = findBakeableRuns(list, kMinBakedRun);
+    bool bound = false;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const ItemRun& run = runs[r];
+        const eng::DrawItem& first = list[run.begin];
+        PaintLayer::Key key{first.node->parent(), first.texture->id(), 0};
+        for (std::size_t q = 0; q < r; ++q) {
+            const eng::DrawItem& other = list[runs[q].begin];
+            if (other.node->parent() == key.parent && other.texture->id() == key.texture)
+                ++key.ordinal;
+        }
+        PaintLayer* layer = layerFor(key, w, h);
+        if (!layer || layer->usedThisFrame) {
+            plan.push_back({run, nullptr});
+            continue;
+        }
+        layer->usedThisFrame = true;
+        const BakeTracker::Decision d = layer->tracker().update(&list[run.begin], run.size());
+        if (d.step == BakeTracker::Step::Direct) {
+            plan.push_back({run, nullptr});
+            continue;
+        }
+        if (d.step != BakeTracker::Step::Draw) {
+            const bool rebuild = d.step == BakeTracker::Step::Rebake;
+            if (!bound) {
+                setState();
+                program_.setView(float(w), float(h));
+                bound = true;
+            }
+            layer->bind(rebuild);
+            const std::size_t from = rebuild ? run.begin : run.begin + d.from;
+            drawItems(list, from, run.end);
+            batch_.flush();
+            stats_.newlyBaked += run.end - from;
+            if (rebuild) ++stats_.rebuilds;
+        }
+        stats_.bakedItems += run.size();
+        plan.push_back({run, layer});
+    }
+    // Layers whose run is gone (stamps removed, scene replaced) are freed.
+    std::erase_if(layers_, [](const auto& l) { return !l->usedThisFrame; });
+    if (bound) gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return plan;
+}
+
+void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelRect& viewport,
+                         int drawableW, int drawableH) {
+    stats_ = {};
+    batch_.drawCalls = 0;
+    batch_.quads = 0;
+    const int w = std::max(1, int(std::lround(view.width)));
+    const int h = std::max(1, int(std::lround(view.height)));
+
+    const std::vector<Planned> plan = preparePaintLayers(list, w, h);
+    const uint64_t bakeCalls = batch_.drawCalls, bakeQuads = batch_.quads;
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, drawableW, drawableH);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.Viewport(viewport.x, viewport.y, viewport.w, viewport.h);
+    setState();
+    program_.setView(float(w), float(h));
+
+    std::size_t i = 0;
+    for (const Planned& p : plan) {
+        drawItems(list, i, p.run.begin);
+        if (p.layer) {
+            Vertex quad[4];
+            p.layer->compositeQuad(quad);
+            batch_.add(p.layer->texture(), quad);
+        } else {
+            drawItems(list, p.run.begin, p.run.end);
+        }
+        i = p.run.end;
+    }
+    drawItems(list, i, list.size());
+    batch_.flush();
+
+    stats_.drawCalls = batch_.drawCalls - bakeCalls;
+    stats_.quads = batch_.quads - bakeQuads;
+    stats_.paintLayers = layers_.size();
+    textures_.endFrame(kKeepUnusedFrames);
+}
+
+}  // namespace desktop

@@ -1,0 +1,20 @@
+#pragma once
+// Saving what was drawn as a PNG.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/GlApi.h"
+#include "platform/desktop/ViewMapping.h"
+
+namespace desktop {
+
+// The RGBA pixels of `rect` of the current framebuffer, top row first.
+std::vector<uint8_t> readPixels(GlApi& gl, const PixelRect& rect);
+
+// Writes RGBA pixels (top row first) as an opaque PNG. False, with the reason in *error,
+// when the file cannot be written.
+bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
+              std::string* error);
+
+}  // namespace desktop

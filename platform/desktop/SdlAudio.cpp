@@ -1,0 +1,144 @@
+#include "platform/desktop/SdlAudio.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/runtime/Director.h"
+
+namespace desktop {
+
+namespace {
+constexpr int kFirstChannels = 16, kMaxChannels = 64;
+
+void warn(const std::string& text) {
+    if (eng::Director* d = eng::Director::existing()) {
+        d->diagnostics().warnOnce(text);
+    } else {
+        SDL_Log("warning: %s", text.c_str());
+    }
+}
+}  // namespace
+
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    freeMusic();
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    chunks_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open() {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        warn(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        warn(std::string("no MP3 decoder in SDL_mixer (") + Mix_GetError() + ")");
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        warn(std::string("no audio device (") + Mix_GetError() + "): the game plays silently");
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    channels_ = Mix_AllocateChannels(kFirstChannels);
+    open_ = true;
+    return true;
+}
+
+void SdlAudio::freeMusic() {
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicData_.clear();
+    musicData_.shrink_to_fit();
+}
+
+void SdlAudio::playMusic(const std::string& file, bool loop) {
+    musicPlaying_ = !file.empty();  // a missing track plays silence, as on a device
+    if (!open_) {
+        musicFile_ = file;
+        return;
+    }
+    Mix_HaltMusic();
+    if (file != musicFile_ || !music_) {
+        freeMusic();
+        musicFile_ = file;
+        if (file.empty() || !eng::director().assets().read(file, musicData_)) return;
+        SDL_RWops* rw = SDL_RWFromConstMem(musicData_.data(), int(musicData_.size()));
+        music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music_) {
+            warn("cannot play " + file + ": " + Mix_GetError());
+            musicData_.clear();
+            return;
+        }
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) warn("cannot play " + file + ": " + Mix_GetError());
+}
+
+void SdlAudio::pauseMusic() {
+    musicPlaying_ = false;
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudio::resumeMusic() {
+    musicPlaying_ = !musicFile_.empty();
+    if (open_) Mix_ResumeMusic();
+}
+
+bool SdlAudio::isMusicPlaying() const {
+    if (!open_ || !music_) return musicPlaying_;
+    return Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+    auto it = chunks_.find(file);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    std::vector<uint8_t> data;
+    if (eng::director().assets().read(file, data)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
+        c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded completely here
+        if (!c) warn("cannot play " + file + ": " + Mix_GetError());
+    }
+    chunks_[file] = c;
+    return c;
+}
+
+int SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
+    if (!open_) return 0;
+    Mix_Chunk* c = chunk(file);
+    if (!c) return 0;
+    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 && channels_ < kMaxChannels) {
+        // Every channel busy: add more rather than drop the sound.
+        const int first = channels_;
+        channels_ = Mix_AllocateChannels(std::min(kMaxChannels, channels_ * 2));
+        channel = first < channels_ ? Mix_PlayChannel(first, c, loop ? -1 : 0) : -1;
+    }
+    if (channel < 0) return 0;
+    const float g = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+    Mix_Volume(channel, int(std::lround(g * MIX_MAX_VOLUME)));
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    const auto left = uint8_t(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
+    const auto right = uint8_t(std::lround(255 * (p < 0 ? 1 + p : 1.0f)));
+    Mix_SetPanning(channel, left, right);
+    if (nextEffectId_ == INT_MAX) nextEffectId_ = 1;
+    return nextEffectId_++;
+}
+
+void SdlAudio::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+}  // namespace desktop

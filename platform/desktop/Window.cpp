@@ -1,0 +1,81 @@
+#include "platform/desktop/Window.h"
+
+namespace desktop {
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Window::initVideo(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool Window::makeContext(bool es, const eng::GLContextAttrs& a, int width, int height,
+                         uint32_t flags, std::string* error) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisampling > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisampling);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
+
+    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (!window_) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    std::string missing;
+    if (context_ && gl_.load(es, &missing)) return true;
+    if (error) *error = context_ ? "the OpenGL driver lacks " + missing : SDL_GetError();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+}
+
+bool Window::create(int width, int height, bool fullscreen, const eng::GLContextAttrs& attrs,
+                    std::string* error) {
+    uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    std::string desktopError;
+    if (makeContext(false, attrs, width, height, flags, &desktopError)) return true;
+    std::string esError;
+    if (makeContext(true, attrs, width, height, flags, &esError)) return true;
+    if (error) *error = "no OpenGL 2.1 or OpenGL ES 2.0 context: " + desktopError + "; " + esError;
+    return false;
+}
+
+void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void Window::show() { SDL_ShowWindow(window_); }
+
+void Window::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+
+void Window::swap() { SDL_GL_SwapWindow(window_); }
+
+void Window::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+
+ViewMapping Window::mapping(eng::Size view) const {
+    ViewMapping m;
+    m.view = view;
+    SDL_GetWindowSize(window_, &m.windowW, &m.windowH);
+    SDL_GL_GetDrawableSize(window_, &m.drawableW, &m.drawableH);
+    return m;
+}
+
+}  // namespace desktop

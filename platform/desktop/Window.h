@@ -1,0 +1,50 @@
+#pragma once
+// The SDL window and its OpenGL context.
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/runtime/Director.h"
+#include "platform/desktop/GlApi.h"
+#include "platform/desktop/ViewMapping.h"
+
+namespace desktop {
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts SDL's video; false when there is no display (with SDL's reason in *error).
+    static bool initVideo(std::string* error);
+
+    // Creates the window, still hidden, and its context with the surface attributes `attrs`:
+    // an OpenGL 2.1 context, or OpenGL ES 2.0 when that is all the driver offers. The size is
+    // in window units; `fullscreen` takes the screen's size instead.
+    bool create(int width, int height, bool fullscreen, const eng::GLContextAttrs& attrs,
+                std::string* error);
+    void setTitle(const std::string& title);
+    void show();
+    // Vsync when the driver offers it.
+    void setVsync(bool on);
+    void swap();
+
+    ViewMapping mapping(eng::Size view) const;
+    // The drawable's size in pixels.
+    void drawableSize(int& w, int& h) const;
+    uint32_t id() const { return SDL_GetWindowID(window_); }
+    SDL_Window* sdl() const { return window_; }
+    GlApi& gl() { return gl_; }
+    bool isEs() const { return gl_.es; }
+
+private:
+    bool makeContext(bool es, const eng::GLContextAttrs& attrs, int width, int height,
+                     uint32_t flags, std::string* error);
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    GlApi gl_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,20 @@
+// abc-trail: the game in a desktop window.
+#include <cstdio>
+
+#include "game/app/GameApplication.h"
+#include "platform/desktop/Options.h"
+#include "platform/desktop/Player.h"
+
+int main(int argc, char** argv) {
+    const desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "abc-trail: %s\n%s", parsed.error.c_str(), desktop::usageText());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(desktop::usageText(), stdout);
+        return 0;
+    }
+    GameApplication app;
+    return desktop::runPlayer(parsed.options, app);
+}
