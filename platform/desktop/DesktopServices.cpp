@@ -1,10 +1,23 @@
 #include "platform/desktop/DesktopServices.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/runtime/Director.h"
 
 namespace desktop {
+
+namespace {
+// A first run has no settings file yet, which is no reason for the store's "missing file"
+// warning: start an empty one (the launch writes it at once anyway).
+void seedSettingsFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) || ec) return;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (!ec) std::ofstream(path, std::ios::app);
+}
+}  // namespace
 
 void LoggedAudio::playMusic(const std::string& file, bool loop) {
     if (log_) log_->musicPlay(file, loop);
@@ -54,10 +67,13 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
         eng::director().diagnostics().warn(
             "no home folder for the settings file: settings last only this session");
         settings = std::make_unique<eng::MemorySettingsStore>();
-    } else if (log) {
-        settings = std::make_unique<headless::LoggingSettings>(*log, settingsPath);
     } else {
-        settings = std::make_unique<eng::FileSettingsStore>(settingsPath);
+        seedSettingsFile(settingsPath);
+        if (log) {
+            settings = std::make_unique<headless::LoggingSettings>(*log, settingsPath);
+        } else {
+            settings = std::make_unique<eng::FileSettingsStore>(settingsPath);
+        }
     }
     host = std::make_unique<DesktopHost>(verbose, log.get());
     return true;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +14,22 @@ namespace desktop {
 
 namespace {
 constexpr int kFirstChannels = 16, kMaxChannels = 64;
+
+// ALSA prints its own lines on stderr when there is no sound card, before SDL reports the
+// failure; the player says it once itself, so ALSA's handler is silenced (if ALSA is there).
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open for the process
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsaMessage);
+}
 
 void warn(const std::string& text) {
     if (eng::Director* d = eng::Director::existing()) {
@@ -40,6 +57,7 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::open() {
     if (open_) return true;
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         warn(std::string("no audio device (") + SDL_GetError() + "): the game plays silently");
         return false;

@@ -1,5 +1,10 @@
 #include "platform/desktop/Window.h"
 
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/desktop/DriverPin.h"
+
 namespace desktop {
 
 Window::~Window() {
@@ -8,8 +13,33 @@ Window::~Window() {
 }
 
 bool Window::initVideo(std::string* error) {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // Unless a video driver is asked for by name, SDL falls back to drawing nowhere (its
+    // offscreen and dummy drivers) when there is no display: that is no window for a child.
+    const bool chosen = set("SDL_VIDEODRIVER");
+#if defined(__linux__)
+    if (!chosen && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        if (error) *error = "DISPLAY and WAYLAND_DISPLAY are not set";
+        return false;
+    }
+    // Only X11 then: probing Wayland without a compositor prints libwayland's own errors.
+    if (!chosen && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = SDL_GetError();
+        if (error) {
+            *error = SDL_GetError();
+            if (const char* d = std::getenv("DISPLAY"); d && *d)
+                *error = std::string("cannot connect to display ") + d + ": " + *error;
+        }
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!chosen && driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (error) *error = std::string("only SDL's ") + driver + " video driver is available";
         return false;
     }
     return true;
@@ -52,10 +82,13 @@ bool Window::create(int width, int height, bool fullscreen, const eng::GLContext
                     std::string* error) {
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    std::string desktopError;
-    if (makeContext(false, attrs, width, height, flags, &desktopError)) return true;
-    std::string esError;
-    if (makeContext(true, attrs, width, height, flags, &esError)) return true;
+    const std::set<std::string> before = loadedLibraries();
+    std::string desktopError, esError;
+    if (makeContext(false, attrs, width, height, flags, &desktopError) ||
+        makeContext(true, attrs, width, height, flags, &esError)) {
+        pinLibrariesLoadedSince(before);
+        return true;
+    }
     if (error) *error = "no OpenGL 2.1 or OpenGL ES 2.0 context: " + desktopError + "; " + esError;
     return false;
 }
