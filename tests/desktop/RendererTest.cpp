@@ -1,0 +1,301 @@
+// The OpenGL renderer, drawing into a real (virtual-display) window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "GlTestWindow.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TextureCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+using desktop_test::GlTestWindow;
+using desktop_test::Rgba;
+
+constexpr float kPi = 3.14159265f;
+
+class RendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window = new GlTestWindow();
+        openError = window->open();
+    }
+    static void TearDownTestSuite() {
+        delete window;
+        window = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(openError, "") << "the renderer tests need a GL window";
+        eng::Director::reset();
+        eng::director().setWinSize({float(GlTestWindow::kWidth), float(GlTestWindow::kHeight)});
+        eng::director().assets().setRoot(ABC_ASSET_DIR);
+        eng::director().diagnostics().setQuiet(true);
+        renderer = std::make_unique<desktop::Renderer>(window->gl());
+        std::string error;
+        ASSERT_TRUE(renderer->init(&error)) << error;
+    }
+    void TearDown() override {
+        renderer.reset();
+        for (eng::Ref* r : held) r->release();
+        held.clear();
+        eng::ReleasePool::instance().drain();
+        eng::Director::reset();
+    }
+
+    // A texture from rows of RGBA pixels, top row first; kept for the test.
+    eng::Texture* texture(int w, int h, std::vector<uint8_t> rgba) {
+        eng::Texture* t = eng::Texture::create("test", w, h, std::move(rgba));
+        t->retain();
+        held.push_back(t);
+        return t;
+    }
+    // A full-view opaque quad of one colour.
+    eng::DrawItem fill(uint8_t r, uint8_t g, uint8_t b) {
+        eng::DrawItem d;
+        d.texture = texture(1, 1, {r, g, b, 255});
+        d.world = eng::Affine::scaling(GlTestWindow::kWidth, GlTestWindow::kHeight);
+        d.width = d.height = 1;
+        return d;
+    }
+    template <class N>
+    N* keep(N* node) {
+        node->retain();
+        held.push_back(node);
+        return node;
+    }
+
+    static inline GlTestWindow* window = nullptr;
+    static inline std::string openError;
+    std::unique_ptr<desktop::Renderer> renderer;
+    std::vector<eng::Ref*> held;
+};
+
+void expectNear(Rgba got, Rgba want, int tolerance, const std::string& where) {
+    EXPECT_LE(std::abs(got.r - want.r), tolerance) << where << ": red " << got.r << " vs " << want.r;
+    EXPECT_LE(std::abs(got.g - want.g), tolerance) << where << ": green " << got.g << " vs " << want.g;
+    EXPECT_LE(std::abs(got.b - want.b), tolerance) << where << ": blue " << got.b << " vs " << want.b;
+}
+
+TEST_F(RendererTest, QuadsAreTintedFadedMirroredRotatedAndScaled) {
+    // An 8x8 picture in four colours: red, green in the top half; blue, white below.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool top = y < 4, left = x < 4;
+            const uint8_t r = (top && left) || (!top && !left) ? 255 : 0;
+            const uint8_t g = (top && !left) || (!top && !left) ? 255 : 0;
+            const uint8_t b = !top ? 255 : 0;
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        }
+    }
+    eng::Texture* quads = texture(8, 8, rgba);
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255}, black{0, 0, 0, 255};
+    // The picture drawn 40x40 (scale 5) centred on (70, 70): quadrant centres at +-10.
+    auto centred = [](float sx, float sy, float clockwiseDegrees) {
+        return eng::Affine::translation(70, 70) *
+               eng::Affine::rotation(-clockwiseDegrees * kPi / 180) *
+               eng::Affine::scaling(sx, sy) * eng::Affine::translation(-4, -4);
+    };
+    struct Case {
+        const char* what;
+        eng::Affine world;
+        eng::Color3B color;
+        uint8_t opacity;
+        bool flipped;
+        Rgba topLeft, topRight, bottomLeft, bottomRight;
+        float qx, qy;  // quadrant centre offsets from (70, 70)
+    } cases[] = {
+        {"plain", centred(5, 5, 0), {255, 255, 255}, 255, false, red, green, blue, white, 10, 10},
+        {"mirrored", centred(5, 5, 0), {255, 255, 255}, 255, true, green, red, white, blue, 10, 10},
+        {"tinted red", centred(5, 5, 0), {255, 0, 0}, 255, false, red, black, black, red, 10, 10},
+        {"half opacity", centred(5, 5, 0), {255, 255, 255}, 128, false, {128, 0, 0, 255},
+         {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}, 10, 10},
+        {"turned 90 clockwise", centred(5, 5, 90), {255, 255, 255}, 255, false, blue, red, white,
+         green, 10, 10},
+        {"scaled per axis", centred(7.5f, 2.5f, 0), {255, 255, 255}, 255, false, red, green, blue, white,
+         15, 5},
+    };
+    for (const Case& c : cases) {
+        eng::DrawItem d;
+        d.texture = quads;
+        d.world = c.world;
+        d.width = d.height = 8;
+        d.color = c.color;
+        d.opacity = c.opacity;
+        d.flippedX = c.flipped;
+        const std::vector<uint8_t> px = window->draw(*renderer, {d});
+        const int l = int(70 - c.qx), r = int(70 + c.qx), t = int(70 + c.qy), b = int(70 - c.qy);
+        expectNear(GlTestWindow::at(px, l, t), c.topLeft, 2, std::string(c.what) + " top left");
+        expectNear(GlTestWindow::at(px, r, t), c.topRight, 2, std::string(c.what) + " top right");
+        expectNear(GlTestWindow::at(px, l, b), c.bottomLeft, 2, std::string(c.what) + " bottom left");
+        expectNear(GlTestWindow::at(px, r, b), c.bottomRight, 2,
+                   std::string(c.what) + " bottom right");
+        expectNear(GlTestWindow::at(px, 70, 120), black, 0, std::string(c.what) + " outside");
+    }
+}
+
+TEST_F(RendererTest, StraightAlphaPicturesBlendWithoutDarkFringes) {
+    // Opaque white next to fully transparent black, magnified 30 times: filtering mixes the
+    // two. Over white, every pixel must stay white (straight-alpha blending would darken the
+    // edge toward the transparent pixel's black).
+    eng::DrawItem edge;
+    edge.texture = texture(2, 1, {255, 255, 255, 255, 0, 0, 0, 0});
+    edge.world = eng::Affine::translation(20, 20) * eng::Affine::scaling(30, 30);
+    edge.width = 2;
+    edge.height = 1;
+    // Half-transparent red over white gives pink, not dark red.
+    eng::DrawItem half;
+    half.texture = texture(1, 1, {255, 0, 0, 128});
+    half.world = eng::Affine::translation(120, 20) * eng::Affine::scaling(20, 20);
+    half.width = half.height = 1;
+
+    const std::vector<uint8_t> px = window->draw(*renderer, {fill(255, 255, 255), edge, half});
+    int darkest = 255;
+    for (int x = 20; x < 80; ++x) {
+        const Rgba p = GlTestWindow::at(px, x, 35);
+        darkest = std::min({darkest, p.r, p.g, p.b});
+    }
+    EXPECT_GE(darkest, 253) << "a dark fringe where the picture fades out";
+    expectNear(GlTestWindow::at(px, 130, 30), {255, 127, 127, 255}, 2, "half red over white");
+}
+
+TEST_F(RendererTest, ConsecutiveSpritesSharingAPictureGoOutInOneCall) {
+    eng::Texture* a = texture(1, 1, {255, 0, 0, 255});
+    eng::Texture* b = texture(1, 1, {0, 255, 0, 255});
+    eng::DrawList list;
+    auto add = [&](eng::Texture* t, int n) {
+        for (int i = 0; i < n; ++i) {
+            eng::DrawItem d;
+            d.texture = t;
+            d.world = eng::Affine::translation(float(i), 0);
+            d.width = d.height = 1;
+            list.push_back(d);
+        }
+    };
+    add(a, 300);
+    add(b, 1);
+    add(a, 20000);  // more than one call can hold
+    window->draw(*renderer, list);
+    EXPECT_EQ(renderer->lastFrame().quads, 20301u);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 4u);  // 300 | 1 | 16384 + 3616
+}
+
+TEST_F(RendererTest, ALabelIsUploadedOncePerText) {
+    eng::Label* label = keep(eng::Label::create("A", "Arial Bold.ttf", 40));
+    ASSERT_NE(label->texture(), nullptr);
+    label->setPosition(120, 80);
+    auto frame = [&] {
+        eng::DrawList list;
+        label->visit(list, eng::Affine::identity());
+        window->draw(*renderer, list);
+    };
+    const uint64_t before = renderer->textures().uploads();
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(renderer->textures().uploads(), before + 1);
+    label->setText("B");
+    frame();
+    frame();
+    EXPECT_EQ(renderer->textures().uploads(), before + 2);
+    label->setText("B");
+    frame();
+    EXPECT_EQ(renderer->textures().uploads(), before + 2);
+}
+
+// Brush stamps under a board, between a background and an overlay, as the tracing scene has
+// them. Baked or not, every frame must look the same.
+TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
+    eng::Node* root = keep(eng::Node::create());
+    eng::Sprite* background = eng::Sprite::create("PlayArea_BG.jpg");
+    background->setPosition(120, 80);
+    background->setScale(0.3f);
+    root->addChild(background);
+    eng::Node* board = eng::Node::create();
+    board->setPosition(10, 5);
+    board->setScale(0.95f);
+    root->addChild(board);
+    eng::Sprite* overlay = eng::Sprite::create("Face5.png");
+    overlay->setPosition(100, 70);
+    board->addChild(overlay, 2);
+
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> x(0, 230), y(0, 160), turn(0, 360);
+    std::uniform_int_distribution<int> c(0, 255), o(60, 255);
+    std::vector<eng::Sprite*> stamps;
+    auto addStamps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            eng::Sprite* s = eng::Sprite::create("Nail_brush_partDummy_22.png");
+            s->setScale(0.9f);
+            s->setPosition(x(rng), y(rng));
+            s->setRotation(turn(rng));
+            s->setColor({uint8_t(c(rng)), uint8_t(c(rng)), uint8_t(c(rng))});
+            s->setOpacity(uint8_t(o(rng)));
+            board->addChild(s, 1);
+            stamps.push_back(s);
+        }
+    };
+
+    desktop::Renderer reference(window->gl());
+    std::string error;
+    ASSERT_TRUE(reference.init(&error)) << error;
+    reference.setBaking(false);
+
+    auto compare = [&](const char* step) {
+        eng::DrawList list;
+        root->visit(list, eng::Affine::identity());
+        const std::vector<uint8_t> one = window->draw(reference, list);
+        const std::vector<uint8_t> baked = window->draw(*renderer, list);
+        int worst = 0;
+        for (std::size_t i = 0; i < one.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int(one[i]) - int(baked[i])));
+        // Both round to 8 bits at every blend, in a different order: a few levels apart at most.
+        EXPECT_LE(worst, 4) << step << ": baked stamps differ from stamps drawn one by one";
+        return renderer->lastFrame();
+    };
+
+    addStamps(200);
+    desktop::Renderer::Stats s = compare("first frame");
+    EXPECT_EQ(s.bakedItems, 200u);
+    EXPECT_EQ(s.newlyBaked, 200u);
+    s = compare("unchanged");
+    EXPECT_EQ(s.newlyBaked, 0u);
+    EXPECT_EQ(s.bakedItems, 200u);
+    addStamps(50);
+    s = compare("50 more");
+    EXPECT_EQ(s.newlyBaked, 50u) << "only the new stamps are baked";
+    EXPECT_EQ(s.rebuilds, 0u);
+
+    for (int i = 0; i < 10; ++i) stamps[size_t(20 + i)]->removeFromParent();
+    stamps.erase(stamps.begin() + 20, stamps.begin() + 30);
+    s = compare("10 removed");
+    EXPECT_EQ(s.rebuilds, 1u);
+    EXPECT_EQ(s.bakedItems, 240u);
+
+    s = compare("settled");
+    EXPECT_EQ(s.newlyBaked, 0u);
+    stamps[5]->setColor({0, 255, 0});
+    s = compare("one recoloured");
+    EXPECT_EQ(s.rebuilds, 1u);
+
+    board->setPosition(14, 9);
+    compare("board moved");
+
+    while (stamps.size() > 5) {
+        stamps.back()->removeFromParent();
+        stamps.pop_back();
+    }
+    s = compare("nearly all removed");
+    EXPECT_EQ(s.bakedItems, 0u);
+    EXPECT_EQ(s.paintLayers, 0u);
+}
+
+}  // namespace
