@@ -51,6 +51,8 @@ bool Process::start(const std::vector<std::string>& argv,
     args.push_back(nullptr);
     for (const std::string& e : envStrings) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    if (running()) stop(5);
+    status_ = -1;
     int failPipe[2];
     if (pipe2(failPipe, O_CLOEXEC) != 0) return false;
     pid_ = fork();

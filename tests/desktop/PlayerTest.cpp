@@ -1,0 +1,253 @@
+// The abc-trail player, run as a program on a virtual display and driven with a real pointer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "PlayerHarness.h"
+
+namespace {
+
+using desktop_test::json;
+using desktop_test::PlayerTest;
+
+constexpr int kW = 1136, kH = 640;
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+class PlayerGame : public PlayerTest {
+protected:
+    // The game's menu and tracing scene at the player's size, from the headless runner.
+    void learnLayout() {
+        desktop_test::HeadlessGame g(kW, kH, temp);
+        g.wait(2.0);
+        const json menu = g.dump();
+        const json* button = desktop_test::findNode(menu["scene"], "tracingButton");
+        ASSERT_NE(button, nullptr);
+        tracingButton = desktop_test::viewCentre(*button, kH);
+        g.tap(tracingButton);
+        g.wait(1.5);
+        const json trace = g.dump();
+        const json* music = desktop_test::findNode(trace["scene"], "musicButton");
+        ASSERT_NE(music, nullptr);
+        musicButton = desktop_test::viewCentre(*music, kH);
+        letterPath = desktop_test::checkpointPath(trace["scene"], kW, kH);
+        ASSERT_GE(letterPath.size(), 7u) << "the A's checkpoints";
+        // The same trace in the headless game gives the card's layout.
+        g.drag(desktop_test::densify(letterPath, 8));
+        g.wait(5.0);
+        card = g.dump();
+        ASSERT_NE(desktop_test::findNode(card["scene"], "alertCard"), nullptr)
+            << "the headless trace did not open the card";
+    }
+
+    // Clicks the menu's tracing button until the tracing scene takes over.
+    void enterTracing() {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            ASSERT_TRUE(click(window, tracingButton));
+            if (waitForLog(scene("Learn_Part2_Trace"), 1.5)) return;
+        }
+        FAIL() << "the tracing button never opened the tracing scene";
+    }
+
+    // Switches the music with the tracing scene's button; the setting it stores.
+    bool switchMusic(std::size_t from) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            EXPECT_TRUE(click(window, musicButton));
+            auto set = waitForLog([](const json& e) { return e["kind"] == "setting"; }, 3, from);
+            if (set) return (*set)["value"].get<bool>();
+        }
+        ADD_FAILURE() << "the music button never answered";
+        return true;
+    }
+
+    eng::Vec2 tracingButton, musicButton;
+    std::vector<eng::Vec2> letterPath;
+    json card;
+    std::string window;
+};
+
+// Samples of SDL's disk audio output (16-bit stereo at 44.1 kHz).
+struct DiskAudio {
+    std::string path;
+    static constexpr std::size_t kBytesPerSecond = 44100 * 2 * 2;
+    std::size_t size() const {
+        std::error_code ec;
+        const auto s = std::filesystem::file_size(path, ec);
+        return ec ? 0 : std::size_t(s);
+    }
+    // The largest sample magnitude in bytes [from, to).
+    int peak(std::size_t from, std::size_t to) const {
+        std::ifstream in(path, std::ios::binary);
+        from &= ~std::size_t(3);
+        in.seekg(std::streamoff(from));
+        std::vector<char> bytes(to > from ? to - from : 0);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        int peak = 0;
+        for (std::size_t i = 0; i + 1 < std::size_t(in.gcount()); i += 2) {
+            const auto s = int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8);
+            peak = std::max(peak, std::abs(int(s)));
+        }
+        return peak;
+    }
+};
+
+constexpr int kSilence = 64;  // peak below this counts as silent
+
+TEST_F(PlayerTest, OpensAWindowTitledMyGameAtTheAskedSize) {
+    struct Case {
+        std::vector<std::string> args;
+        int width, height;
+    } cases[] = {{{}, 1136, 640}, {{"--window", "800x450"}, 800, 450}};
+    for (const Case& c : cases) {
+        launch(c.args);
+        const std::string w = findWindow("My Game", 60);
+        ASSERT_FALSE(w.empty()) << "no window titled \"My Game\"";
+        int code = -1;
+        const std::string info =
+            desktop_test::runCapture({"xwininfo", "-id", w}, {{"DISPLAY", display->display()}}, 20, &code);
+        ASSERT_EQ(code, 0) << info;
+        EXPECT_NE(info.find("\"My Game\""), std::string::npos) << info;
+        EXPECT_NE(info.find("Width: " + std::to_string(c.width) + "\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Height: " + std::to_string(c.height) + "\n"), std::string::npos) << info;
+        ASSERT_TRUE(waitForLog(scene("MainMenu"), 30)) << "the menu never started";
+        EXPECT_EQ(quit(), 0) << "the player does not quit cleanly when asked to";
+    }
+}
+
+TEST_F(PlayerTest, WithoutADisplayItSaysSoInOneLineAndFails) {
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> env;
+    } cases[] = {
+        {"no DISPLAY", {{"DISPLAY", ""}}},
+        {"a display nobody serves", {{"DISPLAY", ":" + std::to_string(400 + getpid() % 500)}}},
+    };
+    for (const Case& c : cases) {
+        launch({}, c.env);
+        const int code = waitExit(60);
+        EXPECT_NE(code, 0) << c.what;
+        EXPECT_NE(code, -1) << c.what << ": still running";
+        const std::string out = playerOutput();
+        EXPECT_EQ(out.rfind("abc-trail: no display", 0), 0u) << c.what << ": " << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.what << ": " << out;
+        std::filesystem::remove(temp / ("player-" + std::to_string(launches) + ".txt"));
+    }
+}
+
+TEST_F(PlayerTest, MenuScreenshotShowsTheBookButtonsAndTitleWhereTheDumpSaysTheyAre) {
+    const std::string shot = (temp / "menu.png").string();
+    launch({"--screenshot", shot, "--at", "3"});
+    ASSERT_EQ(waitExit(90), 0) << "the player did not save the screenshot and quit";
+    const desktop_test::Picture picture = desktop_test::loadPicture(shot);
+    ASSERT_EQ(picture.width, kW);
+    ASSERT_EQ(picture.height, kH);
+
+    desktop_test::HeadlessGame g(kW, kH, temp);
+    g.wait(3.0);
+    const json dump = g.dump();
+    for (const char* name : {"bookSprite", "tracingButton", "learningButton", "titleSprite"}) {
+        const json* node = desktop_test::findNode(dump["scene"], name);
+        ASSERT_NE(node, nullptr) << name;
+        const desktop_test::ProbeResult r = desktop_test::probeNode(picture, dump["scene"], *node, ABC_ASSET_DIR);
+        EXPECT_GE(r.usable, 3) << name << ": too few places to compare";
+        EXPECT_GE(r.matched * 4, r.usable * 3) << name << ": " << r.matched << " of " << r.usable
+                                              << " match; first miss: " << r.firstMismatch;
+    }
+}
+
+TEST_F(PlayerGame, TracingAWithThePointerOpensTheCardWhichSpeaks) {
+    ASSERT_NO_FATAL_FAILURE(learnLayout());
+    const std::string shot = (temp / "card.png").string();
+    DiskAudio audio{(temp / "audio.raw").string()};
+    launch({"--screenshot", shot, "--at", "30"},
+           {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.path}});
+    window = findWindow("My Game", 60);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
+
+    // The music comes out from the launch on.
+    sleepFor(1.5);
+    const std::size_t launched = audio.size();
+    ASSERT_GT(launched, DiskAudio::kBytesPerSecond) << "no audio written";
+    EXPECT_GT(audio.peak(DiskAudio::kBytesPerSecond / 4, launched), 1000) << "the music is silent";
+
+    ASSERT_NO_FATAL_FAILURE(enterTracing());
+    sleepFor(1.0);
+    // Music off: the rest is silence until the card speaks.
+    const std::size_t before = log().size();
+    ASSERT_FALSE(switchMusic(before));
+    ASSERT_TRUE(waitForLog([](const json& e) { return e["kind"] == "music" && e["op"] == "pause"; }, 5,
+                           before));
+    sleepFor(1.5);  // the button's click fades
+    const std::size_t quietFrom = audio.size();
+    sleepFor(1.0);
+    const std::size_t quietTo = audio.size();
+    EXPECT_LT(audio.peak(quietFrom, quietTo), kSilence) << "sound while the music is off";
+
+    const std::size_t traced = log().size();
+    ASSERT_TRUE(dragAlong(window, desktop_test::densify(letterPath, 8), 0.03));
+    auto spoken = waitForLog(effect("Alphabet_1.mp3"), 30, traced);
+    ASSERT_TRUE(spoken) << "the card never spoke the letter";
+    const std::size_t voiceFrom = audio.size();
+    ASSERT_TRUE(waitForLog(effect("Alphabet_name_1.mp3"), 10, traced));
+    sleepFor(1.0);
+    EXPECT_GT(audio.peak(voiceFrom, audio.size()), 1000) << "the card's voice is silent";
+
+    // The card's three lines, in order.
+    std::vector<std::string> effects;
+    for (const json& e : log())
+        if (e["kind"] == "effect") effects.push_back(e["file"]);
+    auto at = [&](const std::string& f) { return std::find(effects.begin(), effects.end(), f); };
+    EXPECT_TRUE(at("Alphabet_1.mp3") < at("Four.mp3") && at("Four.mp3") < at("Alphabet_name_1.mp3"));
+    ASSERT_LT((*spoken)["t"].get<double>(), 27.0) << "the card came too late for the screenshot at 30 s";
+
+    ASSERT_EQ(waitExit(90), 0) << "no screenshot";
+    const desktop_test::Picture picture = desktop_test::loadPicture(shot);
+    ASSERT_EQ(picture.width, kW);
+    for (const char* name : {"alertCard", "alertObject"}) {
+        const json* node = desktop_test::findNode(card["scene"], name);
+        ASSERT_NE(node, nullptr) << name;
+        const desktop_test::ProbeResult r = desktop_test::probeNode(picture, card["scene"], *node, ABC_ASSET_DIR);
+        EXPECT_GE(r.usable, 3) << name;
+        EXPECT_GE(r.matched * 4, r.usable * 3) << name << ": " << r.matched << " of " << r.usable
+                                              << " match; first miss: " << r.firstMismatch;
+    }
+}
+
+TEST_F(PlayerGame, MusicOffSurvivesQuittingAndTheNextLaunchTurnsItOn) {
+    ASSERT_NO_FATAL_FAILURE(learnLayout());
+    launch({});
+    window = findWindow("My Game", 60);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
+    ASSERT_NO_FATAL_FAILURE(enterTracing());
+    sleepFor(1.0);
+    const std::size_t before = log().size();
+    ASSERT_FALSE(switchMusic(before));
+    ASSERT_TRUE(waitForLog([](const json& e) { return e["kind"] == "flush"; }, 5, before));
+    EXPECT_NE(settingsText().find("SoundOn=false"), std::string::npos) << settingsText();
+    EXPECT_EQ(quit(), 0);
+    EXPECT_NE(settingsText().find("SoundOn=false"), std::string::npos)
+        << "quitting lost the setting: " << settingsText();
+
+    launch({});
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 60));
+    const std::vector<json> started = log();
+    EXPECT_TRUE(std::any_of(started.begin(), started.end(), [](const json& e) {
+        return e["kind"] == "setting" && e["key"] == "SoundOn" && e["value"] == true;
+    }));
+    EXPECT_TRUE(std::any_of(started.begin(), started.end(), [](const json& e) {
+        return e["kind"] == "music" && e["op"] == "play" && e["file"] == "MainSound.mp3";
+    }));
+    EXPECT_NE(settingsText().find("SoundOn=true"), std::string::npos) << settingsText();
+    EXPECT_EQ(quit(), 0);
+}
+
+}  // namespace
