@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Label.h"
@@ -164,6 +165,33 @@ TEST_F(StandTest, ATilePicksItsLetterAndWipesTheOldOne) {
     fingerUp();
     EXPECT_FALSE(stamps().empty());
 }
+
+// A letter laid out over another resets opacities only up to its reset limit: D, E and K
+// keep, above it, what the previous letter left (150 where it had a waiting checkpoint).
+struct KeptOpacity {
+    int before, tile;
+    std::vector<std::pair<int, int>> opacities;  // checkpoint, opacity after the pick
+};
+
+void PrintTo(const KeptOpacity& c, std::ostream* os) {
+    *os << c.before << " then tile " << c.tile;
+}
+
+class KeptOpacityTest : public StandTest, public ::testing::WithParamInterface<KeptOpacity> {};
+
+TEST_P(KeptOpacityTest, AboveTheResetLimitTheOldOpacityStays) {
+    const KeptOpacity& c = GetParam();
+    openLetter(c.before);
+    tapName(tileName(c.tile));
+    for (const auto& [k, opacity] : c.opacities) EXPECT_EQ(opacityOf(k), opacity) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Picks, KeptOpacityTest,
+    ::testing::Values(
+        KeptOpacity{1, 4, {{10, kWaiting}, {11, kWaiting}, {12, kWaiting}, {13, kDue}}},
+        KeptOpacity{1, 5, {{10, kWaiting}, {11, kWaiting}}},
+        KeptOpacity{7, 5, {{9, kWaiting}, {10, kWaiting}}}));
 
 TEST_F(StandTest, OnTheLastPageOnlyYAndZAnswer) {
     openLetter(25, 5);

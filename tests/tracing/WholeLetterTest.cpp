@@ -3,6 +3,7 @@
 // selected colour.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/scene/Label.h"
@@ -10,6 +11,19 @@
 
 namespace tracing_test {
 namespace {
+
+// How each letter starts: the stroke starts hidden on an earlier checkpoint's spot, and the
+// last checkpoint set waiting. Above that limit a checkpoint keeps its opacity, 255 on a fresh
+// scene (D, E, K); J's limit leaves its unplaced ninth checkpoint at 255 as well.
+struct StartingState {
+    std::set<int> hidden;
+    int resetLimit;
+};
+const StartingState kStarts[26] = {
+    {{6}, 12}, {{}, 12}, {{}, 8},  {{}, 10},      {{}, 10}, {{}, 10},  {{}, 11}, {{}, 12}, {{}, 9},
+    {{}, 8},   {{}, 9},  {{}, 7},  {{9, 13}, 16}, {{}, 16}, {{}, 11},  {{}, 11}, {{}, 13}, {{}, 12},
+    {{}, 8},   {{}, 8},  {{}, 11}, {{10}, 10},    {{}, 16}, {{8}, 11}, {{}, 8},  {{}, 11},
+};
 
 class WholeLetterTest : public TracingTest, public ::testing::WithParamInterface<int> {};
 
@@ -26,6 +40,13 @@ TEST_P(WholeLetterTest, TracedInOrderOpensItsCardOnTime) {
         EXPECT_NEAR(at.y, c.checkpoints[k - 1].y, 1e-3) << "checkpoint " << k;
     }
     EXPECT_EQ(opacityOf(1), kDue);
+    const StartingState& start = kStarts[n - 1];
+    const int placed = static_cast<int>(c.checkpoints.size());
+    for (int k = 2; k <= placed + 1; ++k) {
+        EXPECT_EQ(checkpoint(k)->visible(), k > placed || !start.hidden.count(k))
+            << "checkpoint " << k;
+        EXPECT_EQ(opacityOf(k), k <= start.resetLimit ? kWaiting : kDue) << "checkpoint " << k;
+    }
     EXPECT_EQ(sprite("letterDots")->file(), "Doted_" + number + ".png");
 
     // A different colour for each letter; colour 1 is the one a fresh scene starts with.
