@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr const char* kCheckEvery = "CallEnded";
-constexpr uint8_t kDue = 255;
-constexpr uint8_t kReached = 254;
 constexpr int kLetterJ = 10;
 constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kSparkle = "shine_sound_1.mp3";
@@ -100,9 +97,9 @@ void Learn_Part2_Trace::FillColortoAll() {
         pendingFill = nullptr;
     }
 
-    unschedule(kCheckEvery);
+    unschedule(kCheckTimer);
     letterDots->setVisible(false);
-    brushSprite->setPosition(10000, 10000);
+    brushSprite->setPosition(kBrushPark);
     if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
         traceBoard->setColor(colour->colour);
     traceBoard->setOpacity(255);

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const char* kFont = "Arial Bold.ttf";
 constexpr int kCardZ = 5000;
 constexpr float kButtonScale = 0.7f;
 constexpr int kLetterW = 23;

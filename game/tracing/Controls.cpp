@@ -4,6 +4,7 @@
 #include "game/app/GameState.h"
 #include "game/host/InterfaceJNI.h"
 #include "game/scene_base/SceneManager.h"
+#include "game/scene_base/ScenePattern.h"
 #include "game/tracing/Learn_Part2_Trace.h"
 #include "game/tracing/Palette.h"
 
@@ -12,12 +13,8 @@ namespace {
 constexpr const char* kClick = "Button_Effect.mp3";
 constexpr float kCardButtonPressed = 0.6f;
 
-bool hits(const eng::Node* node, eng::Vec2 point) {
-    return node && node->boundingBox().contains(point);
-}
-bool hitsVisible(const eng::Node* node, eng::Vec2 point) {
-    return node && node->visible() && hits(node, point);
-}
+using scene_base::hits;
+using scene_base::hitsVisible;
 
 }  // namespace
 

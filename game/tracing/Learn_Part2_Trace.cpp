@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr const char* kFont = "Arial Bold.ttf";
 constexpr const char* kBrushPicture = "Nail_brush_partDummy.png";
-constexpr eng::Color3B kBoardGrey{53, 51, 54};
 constexpr eng::Color3B kRed{255, 0, 0};
 constexpr eng::Color3B kStandLabelColour{238, 3, 86};
 constexpr int kStandZ = 2002;
@@ -194,7 +192,7 @@ void Learn_Part2_Trace::buildCheckpointsAndPalette() {
     }
 
     brushSprite = namedSprite(kBrushPicture, "brushSprite");
-    brushSprite->setPosition(10000, 10000);
+    brushSprite->setPosition(kBrushPark);
     brushSprite->setScale(0.6f);
     brushSprite->setOpacity(0);
     brushSprite->setColor(kRed);

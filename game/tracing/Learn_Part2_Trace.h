@@ -73,6 +73,17 @@ private:
     friend Learn_Part2_Trace* scene_base::create<Learn_Part2_Trace>();
     Learn_Part2_Trace();
 
+    // Shared by the scene's files.
+    static constexpr const char* kFont = "Arial Bold.ttf";
+    static constexpr eng::Color3B kBoardGrey{53, 51, 54};
+    // Where the brush waits between touches, overlapping nothing.
+    static constexpr eng::Vec2 kBrushPark{10000, 10000};
+    static constexpr const char* kCheckTimer = "CallEnded";
+    // A checkpoint's state is its opacity, compared exactly.
+    static constexpr uint8_t kWaiting = 150;
+    static constexpr uint8_t kDue = 255;
+    static constexpr uint8_t kReached = 254;
+
     // Design point at (x * ax, y * ay).
     eng::Vec2 placed(float x, float y) const;
     // Numbered 1 to 18 / 1 to 6 / 1 to 10 as in the game's documentation.

@@ -6,12 +6,8 @@
 
 namespace {
 
-constexpr const char* kCheckEvery = "CallEnded";
 constexpr float kCheckInterval = 0.58f;
 constexpr const char* kCheckpointPicture = "Face5.png";
-constexpr eng::Color3B kBoardGrey{53, 51, 54};
-constexpr uint8_t kDue = 255;
-constexpr uint8_t kWaiting = 150;
 
 }  // namespace
 
@@ -20,8 +16,8 @@ void Learn_Part2_Trace::CallNextLevel() {
     cancelPendingFill();
 
     // 1. The completion check restarts its interval.
-    unschedule(kCheckEvery);
-    schedule(kCheckEvery, kCheckInterval, [this](float) { CallEnded(); });
+    unschedule(kCheckTimer);
+    schedule(kCheckTimer, kCheckInterval, [this](float) { CallEnded(); });
 
     // 2. The stand shows page NEXT.
     ShowTextStand();

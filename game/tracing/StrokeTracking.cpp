@@ -9,9 +9,6 @@
 namespace {
 
 constexpr const char* kStampPicture = "Nail_brush_partDummy_22.png";
-constexpr eng::Vec2 kBrushPark{10000, 10000};
-constexpr uint8_t kDue = 255;
-constexpr uint8_t kReached = 254;
 constexpr float kShrinkSeconds = 0.45f;
 
 }  // namespace
