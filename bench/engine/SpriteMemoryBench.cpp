@@ -1,63 +1,9 @@
-// Memory per Sprite node: the object plus every heap byte it brings (counted by replacing the
-// global allocation functions in this binary), reported as the bytes_per_sprite counter.
+// Memory per Sprite node: the object plus every heap byte it brings (counted by the replaced
+// global allocation functions linked into this binary), reported as the bytes_per_sprite counter.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "bench/engine/BenchScene.h"
-
-namespace {
-std::atomic<long long> liveBytes{0};
-
-void* counted(std::size_t n) {
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    liveBytes += static_cast<long long>(malloc_usable_size(p));
-    return p;
-}
-
-void uncounted(void* p) {
-    if (!p) return;
-    liveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return counted(n);
-}
-void* operator new[](std::size_t n) {
-    return counted(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return counted(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    try {
-        return counted(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept {
-    uncounted(p);
-}
-void operator delete[](void* p) noexcept {
-    uncounted(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    uncounted(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    uncounted(p);
-}
+#include "bench/support/CountingAllocator.h"
 
 namespace {
 
@@ -74,10 +20,10 @@ void BM_SpriteMemory(benchmark::State& state) {
         eng::ReleasePool::instance().drain();
         state.ResumeTiming();
 
-        const long long before = liveBytes.load();
+        const long long before = bench_alloc::liveBytes();
         for (int i = 0; i < count; ++i) board->addChild(eng::Sprite::create("stamp.png"));
         eng::ReleasePool::instance().drain();  // as at the end of a frame
-        perSprite = double(liveBytes.load() - before) / count;
+        perSprite = double(bench_alloc::liveBytes() - before) / count;
 
         state.PauseTiming();
         eng::Director::reset();

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "bench/tracing/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"

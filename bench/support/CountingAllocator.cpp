@@ -1,4 +1,4 @@
-#include "bench/tracing/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <malloc.h>
 
