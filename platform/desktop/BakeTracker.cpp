@@ -10,9 +10,11 @@ namespace desktop {
 
 namespace {
 
-bool joins(const eng::DrawItem& prev, const eng::DrawItem& item) {
-    return item.texture == prev.texture && item.texture->id() == prev.texture->id() &&
-           item.node != prev.node && item.node->parent() == prev.node->parent();
+// An item that is its node's only one (a particle system draws many items from one node).
+bool single(const eng::DrawList& list, std::size_t i) {
+    const eng::DrawItem& d = list[i];
+    return d.texture && d.node && (i == 0 || list[i - 1].node != d.node) &&
+           (i + 1 == list.size() || list[i + 1].node != d.node);
 }
 
 eng::Rect unite(const eng::Rect& a, const eng::Rect& b) {
@@ -27,11 +29,9 @@ std::vector<ItemRun> findBakeableRuns(const eng::DrawList& list, std::size_t min
     std::vector<ItemRun> runs;
     std::size_t i = 0;
     while (i < list.size()) {
-        const eng::DrawItem& first = list[i];
         std::size_t j = i + 1;
-        if (first.texture && first.node && first.node->parent()) {
-            while (j < list.size() && list[j].texture && list[j].node && joins(list[j - 1], list[j]))
-                ++j;
+        if (single(list, i)) {
+            while (j < list.size() && list[j].texture == list[i].texture && single(list, j)) ++j;
             if (j - i >= std::max<std::size_t>(minLength, 2)) runs.push_back({i, j});
         }
         i = j;
@@ -39,41 +39,37 @@ std::vector<ItemRun> findBakeableRuns(const eng::DrawList& list, std::size_t min
     return runs;
 }
 
-bool BakeTracker::Record::operator==(const Record& o) const {
-    const eng::Affine& a = world;
-    const eng::Affine& b = o.world;
-    return node == o.node && texture == o.texture && a.a == b.a && a.b == b.b && a.c == b.c &&
-           a.d == b.d && a.tx == b.tx && a.ty == b.ty && width == o.width && height == o.height &&
-           color == o.color && opacity == o.opacity && flippedX == o.flippedX;
-}
-
-BakeTracker::Record BakeTracker::recordOf(const eng::DrawItem& item) {
-    return {item.node,  item.texture->id(), item.world,   item.width,
-            item.height, item.color,        item.opacity, item.flippedX};
+bool BakeTracker::same(const eng::DrawItem& x, const eng::DrawItem& y) {
+    const eng::Affine& a = x.world;
+    const eng::Affine& b = y.world;
+    return x.node == y.node && x.texture == y.texture && a.a == b.a && a.b == b.b && a.c == b.c &&
+           a.d == b.d && a.tx == b.tx && a.ty == b.ty && x.width == y.width &&
+           x.height == y.height && x.color == y.color && x.opacity == y.opacity &&
+           x.flippedX == y.flippedX;
 }
 
 void BakeTracker::grow(const eng::DrawItem* items, std::size_t from, std::size_t n) {
     for (std::size_t i = from; i < n; ++i) {
-        record_.push_back(recordOf(items[i]));
+        record_.push_back(items[i]);
         const eng::Rect box = quadBounds(items[i]);
         bounds_ = record_.size() == 1 ? box : unite(bounds_, box);
     }
 }
 
 BakeTracker::Decision BakeTracker::update(const eng::DrawItem* items, std::size_t n) {
-    std::size_t same = 0;
+    std::size_t kept = 0;
     const std::size_t limit = std::min(n, record_.size());
-    while (same < limit && record_[same] == recordOf(items[same])) ++same;
+    while (kept < limit && same(record_[kept], items[kept])) ++kept;
 
-    if (same == record_.size()) {
+    if (kept == record_.size()) {
         // Unchanged, or only new items on top.
-        grow(items, same, n);
+        grow(items, kept, n);
         changedLastFrame_ = false;
         if (!baked_) {
             baked_ = true;  // settled after a burst of changes
             return {Step::Rebake, 0};
         }
-        return same == n ? Decision{Step::Draw, 0} : Decision{Step::Append, same};
+        return kept == n ? Decision{Step::Draw, 0} : Decision{Step::Append, kept};
     }
 
     // Something already baked changed: start the record again.

@@ -24,7 +24,8 @@ struct ItemRun {
 
 // Runs of at least `minLength` consecutive items with the same texture, each from a different
 // node than the one before it (a particle system's items share one node and change every
-// frame), all nodes with the same non-null parent.
+// frame). Nothing else is required of them: whatever they are, the tracker keeps the baked
+// picture equal to drawing them, so the test stays cheap (no look at the nodes themselves).
 std::vector<ItemRun> findBakeableRuns(const eng::DrawList& list, std::size_t minLength);
 
 class BakeTracker {
@@ -47,20 +48,12 @@ public:
     std::size_t bakedCount() const { return baked_ ? record_.size() : 0; }
 
 private:
-    struct Record {
-        const eng::Node* node;
-        uint64_t texture;
-        eng::Affine world;
-        float width, height;
-        eng::Color3B color;
-        uint8_t opacity;
-        bool flippedX;
-        bool operator==(const Record&) const;
-    };
-    static Record recordOf(const eng::DrawItem& item);
+    // Everything that decides how an item looks. (Texture pointers stay valid for comparison:
+    // an item's texture is alive while its node holds it.)
+    static bool same(const eng::DrawItem& a, const eng::DrawItem& b);
     void grow(const eng::DrawItem* items, std::size_t from, std::size_t n);
 
-    std::vector<Record> record_;
+    std::vector<eng::DrawItem> record_;
     eng::Rect bounds_;
     bool baked_ = true;           // the texture holds exactly record_
     bool changedLastFrame_ = false;

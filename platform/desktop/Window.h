@@ -30,6 +30,8 @@ public:
     // Vsync when the driver offers it.
     void setVsync(bool on);
     void swap();
+    // Makes this window's context current again (after drawing elsewhere).
+    void makeCurrent();
 
     ViewMapping mapping(eng::Size view) const;
     // The drawable's size in pixels.

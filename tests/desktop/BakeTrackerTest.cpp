@@ -53,25 +53,26 @@ protected:
     eng::Node* board = nullptr;
 };
 
-TEST_F(BakeTrackerTest, RunsAreSameTextureSiblingsOfOneNodeEach) {
+TEST_F(BakeTrackerTest, RunsAreConsecutiveItemsOfOnePictureAndOneNodeEach) {
     eng::Node* elsewhere = eng::Node::create();
     board->addChild(elsewhere);
     eng::DrawList list;
-    list.push_back(item(board, other, 0));               // 0: a different picture
-    for (eng::DrawItem& d : stamps(5)) list.push_back(d);  // 1-5: a run
-    list.push_back(item(elsewhere, stamp, 0));           // 6: same picture, another parent
-    list.push_back(item(board, stamp, 0));               // 7-8: too short
+    list.push_back(item(board, other, 0));                 // 0: another picture
+    for (eng::DrawItem& d : stamps(5)) list.push_back(d);  // 1-6: a run, whatever the parent
+    list.push_back(item(elsewhere, stamp, 0));
+    list.push_back(item(board, other, 0));                 // 7: another picture
+    list.push_back(item(board, stamp, 0));                 // 8-9: too short
     list.push_back(item(board, stamp, 0));
-    eng::DrawItem particle = item(elsewhere, stamp, 0);  // 9-11: one node, many items
+    eng::DrawItem particle = item(board, stamp, 0);        // 10-12: one node, many items
     for (int i = 0; i < 3; ++i) list.push_back(particle);
-    for (eng::DrawItem& d : stamps(4)) list.push_back(d);  // 12-15: a run right after
+    for (eng::DrawItem& d : stamps(4)) list.push_back(d);  // 13-16: a run right after
 
     const std::vector<desktop::ItemRun> runs = desktop::findBakeableRuns(list, 4);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].begin, 1u);
-    EXPECT_EQ(runs[0].end, 6u);
-    EXPECT_EQ(runs[1].begin, 12u);
-    EXPECT_EQ(runs[1].end, 16u);
+    EXPECT_EQ(runs[0].end, 7u);
+    EXPECT_EQ(runs[1].begin, 13u) << "a particle's items belong to no run";
+    EXPECT_EQ(runs[1].end, 17u);
 }
 
 TEST_F(BakeTrackerTest, GrowingRunBakesOnlyTheNewItems) {
