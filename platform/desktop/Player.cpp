@@ -105,8 +105,8 @@ int Session::run() {
     window_.show();
     window_.setVsync(true);
     if (options_.verbose) {
-        std::fprintf(stderr, "window %dx%d, drawable %dx%d, %s\n", options_.width,
-                     options_.height, dw, dh,
+        const ViewMapping m = window_.mapping(d.winSize());
+        std::fprintf(stderr, "window %dx%d, drawable %dx%d, %s\n", m.windowW, m.windowH, dw, dh,
                      reinterpret_cast<const char*>(window_.gl().GetString(GL_VERSION)));
     }
 

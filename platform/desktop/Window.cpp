@@ -81,7 +81,16 @@ bool Window::makeContext(bool es, const eng::GLContextAttrs& a, int width, int h
 bool Window::create(int width, int height, bool fullscreen, const eng::GLContextAttrs& attrs,
                     std::string* error) {
     uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // The screen's size from the start, so the game lays out for it at launch (a hidden
+        // window only takes the screen's size once shown).
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            width = mode.w;
+            height = mode.h;
+        }
+    }
     const std::set<std::string> before = loadedLibraries();
     std::string desktopError, esError;
     if (makeContext(false, attrs, width, height, flags, &desktopError) ||

@@ -104,7 +104,9 @@ TEST_F(PlayerTest, OpensAWindowTitledMyGameAtTheAskedSize) {
     struct Case {
         std::vector<std::string> args;
         int width, height;
-    } cases[] = {{{}, 1136, 640}, {{"--window", "800x450"}, 800, 450}};
+    } cases[] = {{{}, 1136, 640},
+                 {{"--window", "800x450"}, 800, 450},
+                 {{"--fullscreen"}, 1280, 800}};  // the virtual screen's size
     for (const Case& c : cases) {
         launch(c.args);
         const std::string w = findWindow("My Game", 60);
@@ -119,6 +121,27 @@ TEST_F(PlayerTest, OpensAWindowTitledMyGameAtTheAskedSize) {
         ASSERT_TRUE(waitForLog(scene("MainMenu"), 30)) << "the menu never started";
         EXPECT_EQ(quit(), 0) << "the player does not quit cleanly when asked to";
     }
+}
+
+TEST_F(PlayerGame, AHiddenWindowStopsTheGameUntilItIsShownAgain) {
+    ASSERT_NO_FATAL_FAILURE(learnLayout());
+    launch({});
+    window = findWindow("My Game", 60);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
+    const auto started = std::chrono::steady_clock::now();
+    sleepFor(1.0);
+    ASSERT_TRUE(xdotool({"windowunmap", window}));
+    sleepFor(3.0);
+    ASSERT_TRUE(xdotool({"windowmap", window}));
+    sleepFor(0.5);
+    ASSERT_NO_FATAL_FAILURE(enterTracing());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double game = (*waitForLog(scene("Learn_Part2_Trace"), 1))["t"].get<double>();
+    // The game's clock stood still for the 3 s the window was away (a second of slack).
+    EXPECT_LT(game, wall - 2.0) << "game time " << game << " s after " << wall << " s of wall time";
+    EXPECT_GT(game, 1.0);
+    EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(PlayerTest, WithoutADisplayItSaysSoInOneLineAndFails) {
