@@ -1,0 +1,94 @@
+// Sound through SDL_mixer, on SDL's dummy audio device (mixing runs, nothing is heard).
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "platform/desktop/SdlAudio.h"
+
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::reset();
+        eng::director().assets().setRoot(ABC_ASSET_DIR);
+        eng::director().diagnostics().setQuiet(true);
+        eng::director().diagnostics().setSink([this](const std::string& t) { warnings.push_back(t); });
+    }
+    void TearDown() override {
+        eng::Director::reset();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    std::vector<std::string> warnings;
+};
+
+TEST_F(SdlAudioTest, MusicPlaysPausesAndResumes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop::SdlAudio audio;
+    ASSERT_TRUE(audio.open()) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.playMusic("MainSound.mp3", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_TRUE(Mix_PlayingMusic());
+    audio.pauseMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.resumeMusic();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.playMusic("MainSound.mp3", true);  // again: starts over, still playing
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    // A track that is not there: one warning naming it, silence that counts as playing.
+    audio.playMusic("NoSuchTrack.mp3", true);
+    audio.playMusic("NoSuchTrack.mp3", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("NoSuchTrack.mp3"), std::string::npos);
+}
+
+TEST_F(SdlAudioTest, EffectsGetChannelsOfTheirOwnAndStopTogether) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop::SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    audio.playMusic("MainSound.mp3", true);
+    std::vector<int> ids;
+    // More at once than the first channels: more channels are made, none is dropped.
+    for (int i = 0; i < 24; ++i) ids.push_back(audio.playEffect("Alphabet_1.mp3", true, 1, 0, 1));
+    for (int id : ids) EXPECT_GT(id, 0);
+    EXPECT_EQ(Mix_Playing(-1), 24);
+    EXPECT_NE(ids.front(), ids.back());
+    EXPECT_GT(audio.playEffect("Button_Effect.mp3", false, 1, -1, 0.5f), 0);  // panned, softer
+    audio.stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_TRUE(audio.isMusicPlaying()) << "stopping the effects stops the music too";
+    // A missing effect plays nothing and is reported once.
+    EXPECT_EQ(audio.playEffect("NoSuchSound.mp3", false, 1, 0, 1), 0);
+    EXPECT_EQ(audio.playEffect("NoSuchSound.mp3", false, 1, 0, 1), 0);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("NoSuchSound.mp3"), std::string::npos);
+}
+
+TEST_F(SdlAudioTest, WithoutADeviceOneWarningAndTheGameRunsSilently) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    desktop::SdlAudio audio;
+    EXPECT_FALSE(audio.open());
+    EXPECT_FALSE(audio.open());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no audio device"), std::string::npos) << warnings[0];
+    audio.playMusic("MainSound.mp3", true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.pauseMusic();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    audio.resumeMusic();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_EQ(audio.playEffect("Alphabet_1.mp3", false, 1, 0, 1), 0);
+    audio.stopAllEffects();
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+}  // namespace
