@@ -36,13 +36,6 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The layer class a scene shows: its first child's type, else the scene's own.
-std::string layerClassOf(const eng::Scene* scene) {
-    if (!scene) return "";
-    const auto& children = scene->children();
-    return children.empty() ? scene->typeName() : children.front()->typeName();
-}
-
 class Session {
 public:
     Session(const Options& o, eng::Application& app) : options_(o), app_(app) {}
@@ -87,7 +80,7 @@ int Session::run() {
     d.setServices(services_.services());
     if (services_.log) {
         headless::EventLog* log = services_.log.get();
-        d.setSceneEnteredHook([log](eng::Scene* s) { log->scene(layerClassOf(s)); });
+        d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });
     }
 
     app_.setGLContextAttributes();

@@ -1,6 +1,7 @@
 #include "platform/headless/EventLog.h"
 
 #include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 #include "platform/headless/JsonText.h"
 
 namespace headless {
@@ -40,6 +41,12 @@ void EventLog::finish(std::string line) {
         std::fflush(stdout);
     }
     lines_.push_back(std::move(line));
+}
+
+void EventLog::sceneEntered(const eng::Scene* s) {
+    if (!s) return scene("");
+    const auto& children = s->children();
+    scene(children.empty() ? s->typeName() : children.front()->typeName());
 }
 
 void EventLog::scene(const std::string& layerClass) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace eng {
+class Scene;
+}
+
 namespace headless {
 
 class EventLog {
@@ -21,6 +25,9 @@ public:
 
     // {"t":…,"kind":"scene","name":…}
     void scene(const std::string& layerClass);
+    // The scene line for a scene that has just entered: named for the layer class it shows
+    // (its first child's type, else the scene's own). Shared with the desktop player.
+    void sceneEntered(const eng::Scene* scene);
     // {"t":…,"kind":"music","op":"play","file":…,"loop":…}
     void musicPlay(const std::string& file, bool loop);
     // {"t":…,"kind":"music","op":"pause"} / "resume"

@@ -38,13 +38,6 @@ std::string defaultSettingsPath(std::string& tempFolder) {
     return path;
 }
 
-// The layer class a scene shows: its first child's type, else the scene's own.
-std::string layerClassOf(const eng::Scene* scene) {
-    if (!scene) return "";
-    const auto& children = scene->children();
-    return children.empty() ? scene->typeName() : children.front()->typeName();
-}
-
 eng::TouchList touchesAt(const std::vector<eng::Vec2>& points) {
     eng::TouchList list;
     for (std::size_t i = 0; i < points.size(); ++i)
@@ -93,7 +86,7 @@ Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     d.diagnostics().setQuiet(m.options.quiet);
     d.diagnostics().setSink([&m](const std::string& text) { m.log.warning(text); });
     d.setServices({&m.audio, m.settings.get(), &m.host});
-    d.setSceneEnteredHook([&m](eng::Scene* scene) { m.log.scene(layerClassOf(scene)); });
+    d.setSceneEnteredHook([&m](eng::Scene* scene) { m.log.sceneEntered(scene); });
 }
 
 Runner::~Runner() {
