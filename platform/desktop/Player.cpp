@@ -75,8 +75,10 @@ int Session::run() {
     eng::Director::reset();
     eng::Director& d = eng::director();
     d.assets().setRoot(options_.assets.empty() ? ABC_ASSET_DIR : options_.assets);
-    if (!services_.open(options_.logPath, settingsFilePath(), options_.verbose, &error))
+    const std::string settingsPath = settingsFilePath();
+    if (!services_.open(options_.logPath, settingsPath, options_.verbose, &error))
         return fail(error);
+    if (options_.verbose) std::fprintf(stderr, "settings: %s\n", settingsPath.c_str());
     d.setServices(services_.services());
     if (services_.log) {
         headless::EventLog* log = services_.log.get();
@@ -104,7 +106,6 @@ int Session::run() {
     }
 
     Clock::time_point last = Clock::now();
-    Clock::time_point deadline = last;
     for (;;) {
         SDL_Event e;
         bool quit = false;
@@ -113,7 +114,7 @@ int Session::run() {
         if (!d.isAnimating()) {
             // In the background: no frames; wake for window events.
             SDL_WaitEventTimeout(nullptr, 100);
-            last = deadline = Clock::now();
+            last = Clock::now();
             continue;
         }
         input_.flush(d.touches());
@@ -126,14 +127,17 @@ int Session::run() {
         if (shotTaken_) break;
         window_.swap();
 
-        // Vsync paces the loop on a real display; this keeps the frame interval where it does
-        // not (a virtual display, a driver without vsync).
-        const auto interval = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(std::max(0.001, d.frameInterval())));
-        deadline += interval;
-        const Clock::time_point after = Clock::now();
-        if (deadline < after - interval) deadline = after;  // fell behind: do not race to catch up
-        if (deadline > after) std::this_thread::sleep_for(deadline - after);
+        // Vsync paces the loop on a 60 Hz display. Where it does not (a virtual display, a
+        // driver without vsync, a faster screen) the rest of the frame interval is slept, so
+        // the game runs at the rate it asks for; the game itself follows the measured dt.
+        const double interval = std::max(0.001, d.frameInterval());
+        const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+        if (spent < 0.9 * interval)
+            std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+    }
+    if (options_.verbose) {
+        std::fprintf(stderr, "%llu frames in %.2f s of game time\n",
+                     static_cast<unsigned long long>(d.frames()), d.time());
     }
     return shotError_.empty() ? 0 : fail(shotError_);
 }
