@@ -12,7 +12,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 
 namespace {
 

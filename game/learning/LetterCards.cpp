@@ -10,7 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
 #include "game/learning/CardTable.h"
-#include "game/learning/Learn_Part1.h"
+#include "game/learning/LearningScene.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "game/scene_base/SceneManager.h"
 
-#include "game/learning/Learn_Part1.h"
+#include "game/learning/LearningScene.h"
 #include "game/menu/MainMenu.h"
 #include "game/scene_base/SceneSwitch.h"
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 
 void SceneManager::OnMainMenu() {
     scene_base::switchScene("MainMenu",

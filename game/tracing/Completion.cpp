@@ -3,7 +3,7 @@
 
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 

@@ -5,7 +5,7 @@
 #include "game/host/InterfaceJNI.h"
 #include "game/scene_base/SceneManager.h"
 #include "game/scene_base/ScenePattern.h"
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 #include "game/tracing/Palette.h"
 
 namespace {

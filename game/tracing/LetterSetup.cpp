@@ -1,7 +1,7 @@
 // Laying out letter Tool_Index on the board.
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 #include "game/tracing/LetterData.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/tracing/TraceLayout.h"
 
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 
 namespace tracing {
 

@@ -8,7 +8,7 @@
 #include "assets/letter_table.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 #include "support/HeadlessTest.h"
 
 namespace tracing_test {

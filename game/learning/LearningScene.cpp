@@ -1,4 +1,4 @@
-#include "game/learning/Learn_Part1.h"
+#include "game/learning/LearningScene.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Scene setup of the tracing mode: every node of the scene, in creation order.
-#include "game/tracing/Learn_Part2_Trace.h"
+#include "game/tracing/TracingScene.h"
 
 #include <string>
 #include <vector>

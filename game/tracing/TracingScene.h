@@ -4,7 +4,7 @@
 // a ten-colour palette, a letter stand with page arrows, and the completion card.
 //
 // The operations are split by concern over the files of game/tracing/: scene setup
-// (Learn_Part2_Trace.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the
+// (TracingScene.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the
 // touch handlers (StrokeTracking.cpp), completion and fill (Completion.cpp), buttons and
 // palette (Controls.cpp), the stand (LetterStand.cpp) and the card (CompletionCard.cpp).
 #include <cstdint>
@@ -91,7 +91,7 @@ private:
     eng::Sprite* tile(int k) const { return standTiles[k - 1]; }
     eng::Label* tileLabel(int k) const { return standLabels[k - 1]; }
 
-    // Scene setup pieces (Learn_Part2_Trace.cpp).
+    // Scene setup pieces (TracingScene.cpp).
     void buildBackground();
     void buildBoard();
     void buildStand();
