@@ -1,6 +1,8 @@
 #include "platform/desktop/BakeTracker.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Node.h"
@@ -40,12 +42,11 @@ std::vector<ItemRun> findBakeableRuns(const eng::DrawList& list, std::size_t min
 }
 
 bool BakeTracker::same(const eng::DrawItem& x, const eng::DrawItem& y) {
-    const eng::Affine& a = x.world;
-    const eng::Affine& b = y.world;
-    return x.node == y.node && x.texture == y.texture && a.a == b.a && a.b == b.b && a.c == b.c &&
-           a.d == b.d && a.tx == b.tx && a.ty == b.ty && x.width == y.width &&
-           x.height == y.height && x.color == y.color && x.opacity == y.opacity &&
-           x.flippedX == y.flippedX;
+    // Byte-wise over the fields up to flippedX, then the node: one pass over memory instead of
+    // a dozen compares (the run can be 100,000 items). A float that changed only from 0 to -0
+    // reads as changed, which merely costs a rebake.
+    constexpr std::size_t head = offsetof(eng::DrawItem, flippedX) + sizeof(bool);
+    return x.node == y.node && std::memcmp(&x, &y, head) == 0;
 }
 
 void BakeTracker::grow(const eng::DrawItem* items, std::size_t from, std::size_t n) {
