@@ -37,10 +37,7 @@ bool Learn_Part1::init() {
     if (!Layer::init()) return false;
 
     touchListener = scene_base::installTouchListener(this);
-    const scene_base::Layout layout = scene_base::computeLayout(winSize);
-    axisScale = layout.axisScale;
-    minScale = layout.minScale;
-    meanScale = layout.meanScale;
+    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
 
     const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
     auto makeLabel = [](const char* text, float size, eng::Color3B colour, const char* name) {

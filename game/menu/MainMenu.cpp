@@ -62,10 +62,7 @@ bool MainMenu::init() {
     if (!Layer::init()) return false;
 
     touchListener = scene_base::installTouchListener(this);
-    const scene_base::Layout layout = scene_base::computeLayout(winSize);
-    axisScale = layout.axisScale;
-    minScale = layout.minScale;
-    meanScale = layout.meanScale;
+    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
     NEXT = 1;
 
     menuBackground = scene_base::addSprite(this, "Splash_BG.png", "menuBackground");

@@ -38,6 +38,8 @@ struct Layout {
     float meanScale = 0;
 };
 Layout computeLayout(eng::Size winSize);
+// The same, written into a scene's own layout members.
+void applyLayout(eng::Size winSize, eng::Vec2& axisScale, float& minScale, float& meanScale);
 
 // Creates the scene's touch listener, binds began/moved/ended to the layer's handlers and
 // registers it with the layer's place in the scene graph (removed with the layer).

@@ -46,10 +46,7 @@ bool Learn_Part2_Trace::init() {
     if (!Layer::init()) return false;
 
     touchListener = scene_base::installTouchListener(this);
-    const scene_base::Layout layout = scene_base::computeLayout(winSize);
-    axisScale = layout.axisScale;
-    meanScale = layout.meanScale;
-    minScale = layout.minScale;
+    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
     alertShown = 0;
     tracingStarted = 0;
     selectedColour = 1;
