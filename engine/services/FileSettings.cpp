@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,8 +27,38 @@ bool writableKey(const std::string& key) {
     return !key.empty() && key.find_first_of("=\r\n") == std::string::npos;
 }
 
-// Parses "key=true" / "key=false" lines. Returns 0 on success, else the first bad line (1-based).
-int parse(const std::string& text, std::map<std::string, bool>& out) {
+bool parseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// "true", "false" or a whole number (one beyond int's range is kept, and reads as the fallback).
+bool validValue(const std::string& value) {
+    if (value == "true" || value == "false") return true;
+    std::size_t digits = value.rfind('-', 0) == 0 ? 1 : 0;
+    return value.size() > digits &&
+           value.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+bool boolOf(const std::map<std::string, std::string>& values, const std::string& key,
+            bool fallback) {
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    if (it->second == "true") return true;
+    if (it->second == "false") return false;
+    return fallback;
+}
+
+int intOf(const std::map<std::string, std::string>& values, const std::string& key, int fallback) {
+    auto it = values.find(key);
+    int value = 0;
+    return it != values.end() && parseInt(it->second, value) ? value : fallback;
+}
+
+// Parses "key=true" / "key=false" / "key=123" lines. Returns 0 on success, else the first bad
+// line (1-based).
+int parse(const std::string& text, std::map<std::string, std::string>& out) {
     std::size_t pos = 0;
     int line = 0;
     while (pos < text.size()) {
@@ -43,13 +74,8 @@ int parse(const std::string& text, std::map<std::string, bool>& out) {
         std::size_t eq = s.find('=');
         if (eq == std::string::npos || eq == 0) return line;
         std::string key = s.substr(0, eq), value = s.substr(eq + 1);
-        if (value == "true") {
-            out[key] = true;
-        } else if (value == "false") {
-            out[key] = false;
-        } else {
-            return line;
-        }
+        if (!validValue(value)) return line;
+        out[key] = std::move(value);
     }
     return 0;
 }
@@ -73,7 +99,7 @@ void FileSettingsStore::loadOnce() {
         diag().warn("settings file corrupt, using defaults: " + path_ + " (unreadable)");
         return;
     }
-    std::map<std::string, bool> values;
+    std::map<std::string, std::string> values;
     if (int bad = parse(buf.str(), values)) {
         diag().warn("settings file corrupt, using defaults: " + path_ + " (line " +
                     std::to_string(bad) + ")");
@@ -84,23 +110,35 @@ void FileSettingsStore::loadOnce() {
 
 bool FileSettingsStore::getBool(const std::string& key, bool fallback) {
     loadOnce();
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : it->second;
+    return boolOf(values_, key, fallback);
+}
+
+int FileSettingsStore::getInt(const std::string& key, int fallback) {
+    loadOnce();
+    return intOf(values_, key, fallback);
 }
 
 void FileSettingsStore::setBool(const std::string& key, bool value) {
+    set(key, value ? "true" : "false");
+}
+
+void FileSettingsStore::setInt(const std::string& key, int value) {
+    set(key, std::to_string(value));
+}
+
+void FileSettingsStore::set(const std::string& key, std::string value) {
     loadOnce();
     if (!writableKey(key)) {
         diag().warn("settings key refused (empty, or holds '=' or a line break): " + key);
         return;
     }
-    values_[key] = value;
+    values_[key] = std::move(value);
 }
 
 void FileSettingsStore::flush() {
     loadOnce();
     std::string text;
-    for (const auto& [k, v] : values_) text += k + (v ? "=true\n" : "=false\n");
+    for (const auto& [k, v] : values_) text += k + "=" + v + "\n";
 
     fs::path target(path_);
     std::error_code ec;
@@ -125,8 +163,19 @@ void FileSettingsStore::flush() {
 }
 
 bool MemorySettingsStore::getBool(const std::string& key, bool fallback) {
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : it->second;
+    return boolOf(values_, key, fallback);
+}
+
+void MemorySettingsStore::setBool(const std::string& key, bool value) {
+    values_[key] = value ? "true" : "false";
+}
+
+int MemorySettingsStore::getInt(const std::string& key, int fallback) {
+    return intOf(values_, key, fallback);
+}
+
+void MemorySettingsStore::setInt(const std::string& key, int value) {
+    values_[key] = std::to_string(value);
 }
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// A settings store kept in one text file, "key=true" / "key=false" a line. A missing or
+// A settings store kept in one text file, "key=true" / "key=false" / "key=12" a line. A missing or
 // corrupt file reads as defaults with one warning; flush rewrites the whole file atomically
 // (a temporary file in the same folder, then rename), creating the folder if needed.
 #include <map>
@@ -14,13 +14,17 @@ public:
     explicit FileSettingsStore(std::string path);
     bool getBool(const std::string& key, bool fallback) override;
     void setBool(const std::string& key, bool value) override;
+    int getInt(const std::string& key, int fallback) override;
+    void setInt(const std::string& key, int value) override;
     void flush() override;
     const std::string& path() const { return path_; }
 
 private:
     void loadOnce();
+    void set(const std::string& key, std::string value);
     std::string path_;
-    std::map<std::string, bool> values_;
+    // Each value as its text in the file: "true", "false" or a whole number.
+    std::map<std::string, std::string> values_;
     bool loaded_ = false;
 };
 
@@ -28,11 +32,14 @@ private:
 class MemorySettingsStore : public SettingsStore {
 public:
     bool getBool(const std::string& key, bool fallback) override;
-    void setBool(const std::string& key, bool value) override { values_[key] = value; }
+    void setBool(const std::string& key, bool value) override;
+    int getInt(const std::string& key, int fallback) override;
+    void setInt(const std::string& key, int value) override;
     void flush() override {}
 
 private:
-    std::map<std::string, bool> values_;
+    // Each value as the file store would write it, so both read a value back alike.
+    std::map<std::string, std::string> values_;
 };
 
 }  // namespace eng

@@ -28,6 +28,10 @@ public:
     virtual ~SettingsStore() = default;
     virtual bool getBool(const std::string& key, bool fallback) = 0;
     virtual void setBool(const std::string& key, bool value) = 0;
+    // Whole numbers (volumes, progress counts). A value stored under the key that is not a
+    // whole number in int's range reads as the fallback.
+    virtual int getInt(const std::string& key, int fallback) = 0;
+    virtual void setInt(const std::string& key, int value) = 0;
     virtual void flush() = 0;
 };
 

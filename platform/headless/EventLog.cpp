@@ -99,6 +99,14 @@ void EventLog::setting(const std::string& key, bool value) {
     finish(std::move(line));
 }
 
+void EventLog::setting(const std::string& key, int value) {
+    std::string line = begin("setting");
+    line += ",\"key\":";
+    appendJsonString(line, key);
+    line += ",\"value\":" + std::to_string(value);
+    finish(std::move(line));
+}
+
 void EventLog::flush() {
     finish(begin("flush"));
 }

@@ -40,6 +40,7 @@ public:
     void host(const std::string& call);
     // {"t":…,"kind":"setting","key":…,"value":…}
     void setting(const std::string& key, bool value);
+    void setting(const std::string& key, int value);
     // {"t":…,"kind":"flush"}
     void flush();
     // {"t":…,"kind":"warning","text":…}

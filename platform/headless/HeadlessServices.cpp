@@ -48,6 +48,11 @@ void LoggingSettings::setBool(const std::string& key, bool value) {
     log_.setting(key, value);
 }
 
+void LoggingSettings::setInt(const std::string& key, int value) {
+    store_.setInt(key, value);
+    log_.setting(key, value);
+}
+
 void LoggingSettings::flush() {
     store_.flush();
     log_.flush();

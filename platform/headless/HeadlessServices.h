@@ -41,6 +41,10 @@ public:
         return store_.getBool(key, fallback);
     }
     void setBool(const std::string& key, bool value) override;
+    int getInt(const std::string& key, int fallback) override {
+        return store_.getInt(key, fallback);
+    }
+    void setInt(const std::string& key, int value) override;
     void flush() override;
     const std::string& path() const { return store_.path(); }
 

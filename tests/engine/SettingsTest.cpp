@@ -49,6 +49,29 @@ TEST_F(Settings, FlushRewritesTheWholeFileAndLeavesNoTemporaryBehind) {
     EXPECT_TRUE(again.getBool("A", false));
 }
 
+TEST_F(Settings, WholeNumbersReadBackAndOtherValuesReadAsTheFallback) {
+    write("Count=12\nNegative=-3\nFlag=true\nHuge=99999999999\n");
+    FileSettingsStore s(path());
+    EXPECT_EQ(s.getInt("Count", 0), 12);
+    EXPECT_EQ(s.getInt("Negative", 0), -3);
+    EXPECT_EQ(s.getInt("Flag", 7), 7);        // a bool is not a number
+    EXPECT_EQ(s.getInt("Huge", 7), 7);        // out of int's range
+    EXPECT_FALSE(s.getBool("Count", false));  // a number is not a bool
+    EXPECT_TRUE(warnings.empty());
+    s.setInt("Count", 13);
+    s.flush();
+    FileSettingsStore again(path());
+    EXPECT_EQ(again.getInt("Count", 0), 13);
+    EXPECT_TRUE(again.getBool("Flag", false));
+
+    MemorySettingsStore memory;
+    memory.setInt("Count", 5);
+    memory.setBool("Flag", true);
+    EXPECT_EQ(memory.getInt("Count", 0), 5);
+    EXPECT_EQ(memory.getInt("Flag", 9), 9);
+    EXPECT_TRUE(memory.getBool("Flag", false));
+}
+
 struct CorruptCase {
     const char* what;
     const char* text;
@@ -77,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CorruptSettings,
                                            CorruptCase{"NoEquals", "SoundOn\n", 1},
                                            CorruptCase{"EmptyKey", "=true\n", 1},
                                            CorruptCase{"Binary", "\x89PNG\r\n\x1a\n", 1},
-                                           CorruptCase{"TruncatedValue", "SoundOn=fal", 1}),
+                                           CorruptCase{"TruncatedValue", "SoundOn=fal", 1},
+                                           CorruptCase{"NumberWithJunk", "Count=12x\n", 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Settings, CrlfAndBlankLinesAreAccepted) {

@@ -62,6 +62,8 @@ TEST_F(Log, EachKindHasItsExactLine) {
          R"({"t":0.0,"kind":"setting","key":"SoundOn","value":true})"},
         {[&] { d.settings().setBool("SoundOn", false); },
          R"({"t":0.0,"kind":"setting","key":"SoundOn","value":false})"},
+        {[&] { d.settings().setInt("Count", -4); },
+         R"({"t":0.0,"kind":"setting","key":"Count","value":-4})"},
         {[&] { d.settings().flush(); }, R"({"t":0.0,"kind":"flush"})"},
         {[&] { d.diagnostics().warn("missing asset: Foo.png"); },
          R"({"t":0.0,"kind":"warning","text":"missing asset: Foo.png"})"},
