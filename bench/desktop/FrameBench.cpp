@@ -15,9 +15,9 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "platform/desktop/Renderer.h"
 #include "platform/desktop/Window.h"
 #include "platform/headless/Runner.h"
+#include "platform/shared/Renderer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "engine/services/FileSettings.h"
 #include "engine/services/Services.h"
 #include "platform/desktop/SdlAudio.h"
-#include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"
+#include "platform/shared/EventLog.h"
 
 namespace desktop {
 

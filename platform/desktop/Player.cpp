@@ -11,11 +11,11 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/desktop/Renderer.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SettingsPath.h"
-#include "platform/desktop/TouchInput.h"
 #include "platform/desktop/Window.h"
+#include "platform/shared/Renderer.h"
+#include "platform/shared/TouchInput.h"
 
 #ifndef ABC_ASSET_DIR
 #define ABC_ASSET_DIR "assets"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/ViewMapping.h"
+#include "platform/shared/GlApi.h"
+#include "platform/shared/ViewMapping.h"
 
 namespace desktop {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/runtime/Director.h"
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/ViewMapping.h"
+#include "platform/shared/GlApi.h"
+#include "platform/shared/ViewMapping.h"
 
 namespace desktop {
 

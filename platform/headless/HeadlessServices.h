@@ -5,7 +5,7 @@
 
 #include "engine/services/FileSettings.h"
 #include "engine/services/Services.h"
-#include "platform/headless/EventLog.h"
+#include "platform/shared/EventLog.h"
 
 namespace headless {
 

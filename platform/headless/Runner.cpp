@@ -8,9 +8,9 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "platform/headless/EventLog.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/StateDump.h"
+#include "platform/shared/EventLog.h"
 
 #ifndef ABC_ASSET_DIR
 #define ABC_ASSET_DIR "assets"

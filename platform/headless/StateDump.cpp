@@ -6,7 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "platform/headless/JsonText.h"
+#include "platform/shared/JsonText.h"
 
 namespace headless {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "platform/desktop/BakeTracker.h"
+#include "platform/shared/BakeTracker.h"
 
 namespace {
 

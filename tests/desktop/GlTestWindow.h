@@ -10,9 +10,9 @@
 
 #include "VirtualDisplay.h"
 #include "engine/runtime/Director.h"
-#include "platform/desktop/Renderer.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/Window.h"
+#include "platform/shared/Renderer.h"
 
 namespace desktop_test {
 

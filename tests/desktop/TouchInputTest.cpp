@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/runtime/Touch.h"
-#include "platform/desktop/TouchInput.h"
+#include "platform/shared/TouchInput.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Fitting the view into the window, and window points back to view pixels.
 #include <gtest/gtest.h>
 
-#include "platform/desktop/ViewMapping.h"
+#include "platform/shared/ViewMapping.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "headless/TestApp.h"
-#include "platform/headless/JsonText.h"
 #include "platform/headless/Runner.h"
+#include "platform/shared/JsonText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A texture the size of the view into which a run of sprites is baked (see BakeTracker).
-#include "platform/desktop/BakeTracker.h"
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/QuadVertices.h"
+#include "platform/shared/BakeTracker.h"
+#include "platform/shared/GlApi.h"
+#include "platform/shared/QuadVertices.h"
 
 namespace desktop {
 

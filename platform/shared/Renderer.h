@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "engine/scene/DrawList.h"
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/GpuTextures.h"
-#include "platform/desktop/PaintLayer.h"
-#include "platform/desktop/QuadBatch.h"
-#include "platform/desktop/QuadProgram.h"
-#include "platform/desktop/ViewMapping.h"
+#include "platform/shared/GlApi.h"
+#include "platform/shared/GpuTextures.h"
+#include "platform/shared/PaintLayer.h"
+#include "platform/shared/QuadBatch.h"
+#include "platform/shared/QuadProgram.h"
+#include "platform/shared/ViewMapping.h"
 
 namespace desktop {
 

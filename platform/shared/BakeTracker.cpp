@@ -1,4 +1,4 @@
-#include "platform/desktop/BakeTracker.h"
+#include "platform/shared/BakeTracker.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Node.h"
-#include "platform/desktop/QuadVertices.h"
+#include "platform/shared/QuadVertices.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/JsonText.h"
+#include "platform/shared/JsonText.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/desktop/GlApi.h"
+#include "platform/shared/GlApi.h"
 
 namespace eng {
 class Texture;

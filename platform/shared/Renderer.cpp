@@ -1,4 +1,4 @@
-#include "platform/desktop/Renderer.h"
+#include "platform/shared/Renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "platform/desktop/GpuTextures.h"
+#include "platform/shared/GpuTextures.h"
 
 #include <vector>
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
-#include "platform/desktop/QuadVertices.h"
+#include "platform/shared/QuadVertices.h"
 
 namespace desktop {
 

@@ -1,8 +1,8 @@
-#include "platform/desktop/QuadBatch.h"
+#include "platform/shared/QuadBatch.h"
 
 #include <cstddef>
 
-#include "platform/desktop/QuadProgram.h"
+#include "platform/shared/QuadProgram.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/PaintLayer.h"
+#include "platform/shared/PaintLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/desktop/ViewMapping.h"
+#include "platform/shared/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/desktop/QuadVertices.h"
+#include "platform/shared/QuadVertices.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/GlApi.h"
+#include "platform/shared/GlApi.h"
 
 #include <SDL2/SDL.h>
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/QuadVertices.h"
+#include "platform/shared/GlApi.h"
+#include "platform/shared/QuadVertices.h"
 
 namespace desktop {
 

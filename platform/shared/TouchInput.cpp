@@ -1,4 +1,4 @@
-#include "platform/desktop/TouchInput.h"
+#include "platform/shared/TouchInput.h"
 
 #include <algorithm>
 

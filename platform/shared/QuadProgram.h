@@ -4,7 +4,7 @@
 // under "#version 120".
 #include <string>
 
-#include "platform/desktop/GlApi.h"
+#include "platform/shared/GlApi.h"
 
 namespace desktop {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/QuadProgram.h"
+#include "platform/shared/QuadProgram.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "platform/headless/EventLog.h"
+#include "platform/shared/EventLog.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
-#include "platform/headless/JsonText.h"
+#include "platform/shared/JsonText.h"
 
 namespace headless {
 
