@@ -1,8 +1,8 @@
 // Laying out letter Tool_Index on the board.
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/TracingScene.h"
 #include "game/tracing/LetterData.h"
+#include "game/tracing/TracingScene.h"
 
 namespace {
 
