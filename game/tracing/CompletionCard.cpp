@@ -16,8 +16,9 @@ constexpr float kButtonScale = 0.7f;
 constexpr int kLetterW = 23;
 constexpr int kLetterZ = 26;
 constexpr const char* kStars = "comp_star.plist";
-// The card's cream at its darker, lower end, where a pale label reads worst.
-constexpr eng::Color3B kCardCream{255, 230, 184};
+// The card's cream behind the letter and behind "for" (it darkens down the card).
+constexpr eng::Color3B kCreamBehindLetter{255, 247, 225};
+constexpr eng::Color3B kCreamBehindFor{255, 240, 207};
 // Outline widths, in label pixels, for the letter (size 200) and "for" (size 60).
 constexpr float kLetterOutline = 5.0f;
 constexpr float kForOutline = 2.5f;
@@ -150,7 +151,12 @@ void Learn_Part2_Trace::AlertScreen() {
 
 // A pale letter colour (yellow, green, cyan, orange, pink) on the cream card gets a dark
 // outline so that the letter and "for" still read.
+// Both labels share one colour and one look: outlined when either reads poorly.
 void Learn_Part2_Trace::outlinePaleLabels() {
-    tracing::outlineIfPale(alertLetterLabel, kCardCream, kLetterOutline);
-    tracing::outlineIfPale(alertForLabel, kCardCream, kForOutline);
+    const eng::Color3B colour = alertLetterLabel->color();
+    if (tracing::contrastRatio(colour, kCreamBehindLetter) >= tracing::kReadableContrast &&
+        tracing::contrastRatio(colour, kCreamBehindFor) >= tracing::kReadableContrast)
+        return;
+    tracing::outline(alertLetterLabel, kLetterOutline);
+    tracing::outline(alertForLabel, kForOutline);
 }

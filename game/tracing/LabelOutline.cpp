@@ -25,8 +25,8 @@ float contrastRatio(eng::Color3B a, eng::Color3B b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-void outlineIfPale(eng::Label* label, eng::Color3B background, float width) {
-    if (!label || contrastRatio(label->color(), background) >= kReadableContrast) return;
+void outline(eng::Label* label, float width) {
+    if (!label) return;
     for (const eng::Node* child : label->children())
         if (child->name() == kOutlineName) return;
     // Eight copies around the text: its edges, and the corners between them.

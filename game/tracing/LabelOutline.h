@@ -14,10 +14,9 @@ constexpr float kReadableContrast = 3.0f;
 // The outline's colour: a dark ink that stands out against both a pale letter and the card.
 constexpr eng::Color3B kOutlineInk{48, 28, 64};
 
-// When `label`'s colour has less than kReadableContrast against `background`, gives it a dark
-// outline: copies of its text in kOutlineInk, `width` pixels (label space) around it, drawn
-// behind it as children named "labelOutline". Call after the label's text is final; a label
-// that already has its outline keeps it.
-void outlineIfPale(eng::Label* label, eng::Color3B background, float width);
+// Gives `label` a dark outline: copies of its text in kOutlineInk, `width` pixels (label
+// space) around it, drawn behind it as children named "labelOutline". Call after the label's
+// text is final; a label that already has its outline keeps it.
+void outline(eng::Label* label, float width);
 
 }  // namespace tracing
