@@ -63,13 +63,17 @@ bool Learn_Part2_Trace::startsTrace(eng::Vec2 boardPoint) const {
     return std::fabs(boardPoint.x - centre.x) <= half && std::fabs(boardPoint.y - centre.y) <= half;
 }
 
+void Learn_Part2_Trace::stopStartWiggle() {
+    if (!startWiggle) return;
+    checkpoint(1)->stopAction(startWiggle);  // nothing happens when it has already ended
+    startWiggle->release();
+    startWiggle = nullptr;
+    checkpoint(1)->setRotation(0);
+}
+
 void Learn_Part2_Trace::wiggleStart() {
     eng::Sprite* start = checkpoint(1);
-    if (startWiggle) {
-        start->stopAction(startWiggle);  // nothing happens when it has already ended
-        startWiggle->release();
-        start->setRotation(0);
-    }
+    stopStartWiggle();
     startWiggle = start->run(eng::Sequence::create({
         eng::RotateBy::create(kWiggleSeconds, kWiggleDegrees),
         eng::RotateBy::create(2 * kWiggleSeconds, -2 * kWiggleDegrees),
@@ -85,8 +89,11 @@ void Learn_Part2_Trace::wiggleStart() {
 void Learn_Part2_Trace::moveBrushAlong(eng::Vec2 from, eng::Vec2 to) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float length = std::sqrt(dx * dx + dy * dy);
-    const int steps =
-        std::clamp(static_cast<int>(std::ceil(length / kBrushStep)), 1, kMaxBrushSteps);
+    // Compared as a float, so that no length (however absurd) overflows the count.
+    const float wanted = std::ceil(length / kBrushStep);
+    const int steps = wanted >= static_cast<float>(kMaxBrushSteps) ? kMaxBrushSteps
+                      : wanted > 1                                 ? static_cast<int>(wanted)
+                                                                   : 1;
     for (int i = 1; i < steps; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(steps);
         brushStep({from.x + dx * f, from.y + dy * f});

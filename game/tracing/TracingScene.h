@@ -110,6 +110,9 @@ private:
     bool startsTrace(eng::Vec2 boardPoint) const;
     // Checkpoint 1 shakes briefly to show where a trace begins.
     void wiggleStart();
+    // Ends a wiggle still running (or cut short, as reaching a checkpoint of X does) and turns
+    // checkpoint 1 straight again.
+    void stopStartWiggle();
     // Walks the brush along the segment from `from` to `to` in steps of at most kBrushStep,
     // ending exactly on `to`, with one brush step at each point.
     void moveBrushAlong(eng::Vec2 from, eng::Vec2 to);

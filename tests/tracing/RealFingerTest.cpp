@@ -230,6 +230,16 @@ TEST_F(StartTargetTest, AMissedPressWigglesTheFirstCheckpoint) {
     wait(0.6);
     EXPECT_EQ(start->rotation(), 0.0f);
 
+    // A letter picked in the middle of a wiggle starts straight.
+    runner->tap(boardToView({100, 300}));
+    waitFrames(3);
+    ASSERT_NE(start->rotation(), 0.0f);
+    tapName(tileName(2));
+    waitFrames(2);
+    EXPECT_EQ(start->rotation(), 0.0f);
+    openLetter(8);  // a fresh H for the rest
+    start = checkpoint(1);
+
     // A press that starts the trace, or acts on a control, or lands off the board: no wiggle.
     struct Quiet {
         const char* what;
