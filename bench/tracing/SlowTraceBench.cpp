@@ -3,7 +3,7 @@
 //
 // BM_SlowTrace_Handler times the move handler alone; BM_SlowTrace_Frames times each event
 // with the frame that follows it (actions, timers and drawing every stamp), as the game runs.
-// BM_JumpTrace_Handler times 2,000 quick moves, each 200 window pixels (210 board units) from
+// BM_JumpTrace_Handler times 550 quick moves, each 200 window pixels (210 board units) from
 // the last, which the brush walks in 18 steps with a stamp each.
 // All report the heap before the trace, at its peak and after the pick.
 #include <benchmark/benchmark.h>
@@ -19,7 +19,9 @@
 namespace {
 
 constexpr int kMoves = 10000;
-constexpr int kJumps = 2000;
+// As many stamps as the slow trace leaves (550 x 18 = 9,900), so that the vectors primed by
+// the first trace hold them and the heap figures compare.
+constexpr int kJumps = 550;
 // 200 window pixels at 1136 x 640, where the board is drawn at 0.95.
 constexpr float kJumpUnits = 200 / 0.95f;
 constexpr int kStepsPerJump = 18;  // ceil(210.5 / 12)
@@ -111,12 +113,17 @@ void runTrace(benchmark::State& state, bool withFrames, bool jumps = false) {
         state.PauseTiming();
         Bench b = freshScene();
         b.startTrace();
-        if (jumps) b.jump(0);  // from the press to the start of the path, not measured
         b.frames(1);
-        const std::size_t first = b.stamps();
         m.before = bench_alloc::liveBytes();
         m.blocksBefore = bench_alloc::liveBlocks();
         bench_alloc::resetPeak();
+        // From the press to the start of the path (walked all the way): in the heap figures,
+        // not in the times.
+        if (jumps)
+            b.jump(0);
+        else
+            b.move(0);
+        const std::size_t first = b.stamps();
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
