@@ -3,7 +3,9 @@
 //
 // BM_SlowTrace_Handler times the move handler alone; BM_SlowTrace_Frames times each event
 // with the frame that follows it (actions, timers and drawing every stamp), as the game runs.
-// Both report the heap before the trace, at its peak and after the pick.
+// BM_JumpTrace_Handler times 550 quick moves, each 200 window pixels (210 board units) from
+// the last, which the brush walks in 18 steps with a stamp each.
+// All report the heap before the trace, at its peak and after the pick.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +19,12 @@
 namespace {
 
 constexpr int kMoves = 10000;
+// As many stamps as the slow trace leaves (550 x 18 = 9,900), so that the vectors primed by
+// the first trace hold them and the heap figures compare.
+constexpr int kJumps = 550;
+// 200 window pixels at 1136 x 640, where the board is drawn at 0.95.
+constexpr float kJumpUnits = 200 / 0.95f;
+constexpr int kStepsPerJump = 18;  // ceil(210.5 / 12)
 constexpr float kFrame = 1.0f / 60;
 
 struct Bench {
@@ -38,8 +46,15 @@ struct Bench {
         const float x = 170 + 1.5f * static_cast<float>(row % 2 ? 239 - col : col);
         return {x, 60 + 6.5f * static_cast<float>(row)};
     }
+    // To and fro across the paint area, 200 window pixels a move, creeping upwards but staying
+    // below checkpoint 1.
+    static eng::Vec2 jumpPoint(int i) {
+        const float x = i % 2 ? 200 + kJumpUnits : 200;
+        return {x, 60 + 0.1f * static_cast<float>(i)};
+    }
     void startTrace() const { layer->onTouchesBegan(at({351.5f, 403.25f}), nullptr); }
     void move(int i) const { layer->onTouchesMoved(at(pathPoint(i)), nullptr); }
+    void jump(int i) const { layer->onTouchesMoved(at(jumpPoint(i)), nullptr); }
     // Tile 1 of page 1 lays out A again.
     void pickTile() const {
         layer->onTouchesBegan(at({95, -30}), nullptr);
@@ -91,7 +106,8 @@ struct Measure {
     long long events = 0;
 };
 
-void runTrace(benchmark::State& state, bool withFrames) {
+void runTrace(benchmark::State& state, bool withFrames, bool jumps = false) {
+    const int moves = jumps ? kJumps : kMoves;
     Measure m;
     for (auto _ : state) {
         state.PauseTiming();
@@ -101,21 +117,31 @@ void runTrace(benchmark::State& state, bool withFrames) {
         m.before = bench_alloc::liveBytes();
         m.blocksBefore = bench_alloc::liveBlocks();
         bench_alloc::resetPeak();
+        // From the press to the start of the path (walked all the way): in the heap figures,
+        // not in the times.
+        if (jumps)
+            b.jump(0);
+        else
+            b.move(0);
+        const std::size_t first = b.stamps();
         state.ResumeTiming();
 
         const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 1; i <= kMoves; ++i) {
-            b.move(i);
+        for (int i = 1; i <= moves; ++i) {
+            if (jumps)
+                b.jump(i);
+            else
+                b.move(i);
             if (withFrames) b.frames(1);
         }
         const auto t1 = std::chrono::steady_clock::now();
 
         state.PauseTiming();
         m.traceSeconds += std::chrono::duration<double>(t1 - t0).count();
-        m.events += kMoves;
+        m.events += moves;
         b.frames(1);
         m.peak = bench_alloc::peakBytes();
-        const std::size_t painted = b.stamps();
+        const std::size_t painted = b.stamps() - first;
         const auto p0 = std::chrono::steady_clock::now();
         b.pickTile();
         b.frames(1);  // the removed stamps are released by the end of the frame
@@ -126,8 +152,9 @@ void runTrace(benchmark::State& state, bool withFrames) {
         const std::size_t left = b.stamps();
         eng::Director::reset();
         state.ResumeTiming();
-        if (painted != static_cast<std::size_t>(kMoves)) {
-            state.SkipWithError("a move left no stamp");
+        const std::size_t perMove = jumps ? kStepsPerJump : 1;
+        if (painted != static_cast<std::size_t>(moves) * perMove) {
+            state.SkipWithError("a move left the wrong number of stamps");
             break;
         }
         if (left != 0) {
@@ -152,7 +179,12 @@ void BM_SlowTrace_Frames(benchmark::State& state) {
     runTrace(state, true);
 }
 
+void BM_JumpTrace_Handler(benchmark::State& state) {
+    runTrace(state, false, true);
+}
+
 BENCHMARK(BM_SlowTrace_Handler)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_JumpTrace_Handler)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SlowTrace_Frames)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -17,8 +17,9 @@ struct DrawItem {
     float width = 0, height = 0;       // quad size in the node's own space
     Color3B color;                     // multiplied into the picture
     uint8_t opacity = 255;
-    bool flippedX = false;             // mirror the texture coordinates horizontally
-    const Node* node = nullptr;        // the node that drew it
+    bool flippedX = false;       // mirror the texture coordinates horizontally
+    bool additive = false;       // added onto what is below instead of covering it
+    const Node* node = nullptr;  // the node that drew it
 };
 
 using DrawList = std::vector<DrawItem>;

@@ -21,6 +21,7 @@ struct ParticleSystem::Config {
     float startSize = 32, startSizeVariance = 0;
     float endSize = -1, endSizeVariance = 0;
     float rotationSpeed = 0, rotationSpeedVariance = 0;
+    bool blendAdditive = false;  // particles add their light onto what is below
 };
 
 }  // namespace eng

@@ -97,6 +97,10 @@ void ParticleSystem::advance(float dt) {
     }
 }
 
+bool ParticleSystem::blendAdditive() const {
+    return config_ && config_->blendAdditive;
+}
+
 void ParticleSystem::draw(DrawList& out, const Affine& world) const {
     if (!texture_) return;
     for (const Particle& p : particles_) {
@@ -115,6 +119,7 @@ void ParticleSystem::draw(DrawList& out, const Affine& world) const {
         auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
         item.color = {byte(rgba[0]), byte(rgba[1]), byte(rgba[2])};
         item.opacity = byte(rgba[3]);
+        item.additive = config_->blendAdditive;
         item.node = this;
     }
 }

@@ -22,6 +22,8 @@ public:
     const std::string& file() const { return file_; }
     std::size_t liveParticles() const { return particles_.size(); }
     bool emitterActive() const;
+    // True when the file asks for additive blending (its particles are drawn with additive set).
+    bool blendAdditive() const;
     // Advances the simulation (called by the director each frame while running).
     void advance(float dt);
 

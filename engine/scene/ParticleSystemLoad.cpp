@@ -23,6 +23,19 @@ bool number(const pugi::xml_node& value, float& out) {
     return true;
 }
 
+// <true/> or <false/>, or a number (non-zero is true).
+bool flag(const pugi::xml_node& value, bool& out) {
+    std::string_view kind = value.name();
+    if (kind == "true" || kind == "false") {
+        out = kind == "true";
+        return true;
+    }
+    float v = 0;
+    if (!number(value, v)) return false;
+    out = v != 0;
+    return true;
+}
+
 }  // namespace
 
 bool ParticleSystem::load(const std::string& file) {
@@ -89,6 +102,8 @@ bool ParticleSystem::load(const std::string& file) {
             if (std::string_view(value.name()) == "string") c.texture = value.child_value();
         } else if (name == "totalParticles") {
             number(value, total);
+        } else if (name == "blendAdditive") {
+            flag(value, c.blendAdditive);
         } else {
             for (const Key& key : keys) {
                 if (name == key.name) {

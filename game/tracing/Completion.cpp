@@ -3,9 +3,9 @@
 
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/TracingScene.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
+#include "game/tracing/TracingScene.h"
 
 namespace {
 

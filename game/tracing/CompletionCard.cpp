@@ -4,9 +4,10 @@
 
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/TracingScene.h"
+#include "game/tracing/LabelOutline.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
+#include "game/tracing/TracingScene.h"
 
 namespace {
 
@@ -15,6 +16,12 @@ constexpr float kButtonScale = 0.7f;
 constexpr int kLetterW = 23;
 constexpr int kLetterZ = 26;
 constexpr const char* kStars = "comp_star.plist";
+// The card's cream behind the letter and behind "for" (it darkens down the card).
+constexpr eng::Color3B kCreamBehindLetter{255, 247, 225};
+constexpr eng::Color3B kCreamBehindFor{255, 240, 207};
+// Outline widths, in label pixels, for the letter (size 200) and "for" (size 60).
+constexpr float kLetterOutline = 5.0f;
+constexpr float kForOutline = 2.5f;
 
 // The stand page that holds the first letter of pages 2 to 5, or 0 for other letters.
 int pageStartedBy(int letter) {
@@ -105,7 +112,10 @@ void Learn_Part2_Trace::AlertScreen() {
     }));
 
     const int n = Tool_Index;
-    if (!tracing::letterSlot(n)) return;
+    if (!tracing::letterSlot(n)) {
+        outlinePaleLabels();
+        return;
+    }
 
     if (n == kLetterZ) {
         alertHomeButton->setPosition(150, 80);
@@ -122,6 +132,7 @@ void Learn_Part2_Trace::AlertScreen() {
 
     alertLetterLabel->setText(std::string(1, static_cast<char>('A' + n - 1)));
     alertObject->setTexture(tracing::letterPicture("Object_", n));
+    outlinePaleLabels();
 
     // Three cues, each timed from the card's opening.
     const std::string letterSound = "Alphabet_" + std::to_string(n) + ".mp3";
@@ -136,4 +147,16 @@ void Learn_Part2_Trace::AlertScreen() {
         eng::CallFunc::create([this, nameSound] { CallSound(nameSound.c_str()); }),
         eng::CallFunc::create([this] { TouchEnable(true); }),
     }));
+}
+
+// A pale letter colour (yellow, green, cyan, orange, pink) on the cream card gets a dark
+// outline so that the letter and "for" still read.
+// Both labels share one colour and one look: outlined when either reads poorly.
+void Learn_Part2_Trace::outlinePaleLabels() {
+    const eng::Color3B colour = alertLetterLabel->color();
+    if (tracing::contrastRatio(colour, kCreamBehindLetter) >= tracing::kReadableContrast &&
+        tracing::contrastRatio(colour, kCreamBehindFor) >= tracing::kReadableContrast)
+        return;
+    tracing::outline(alertLetterLabel, kLetterOutline);
+    tracing::outline(alertForLabel, kForOutline);
 }

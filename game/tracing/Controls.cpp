@@ -5,8 +5,8 @@
 #include "game/host/InterfaceJNI.h"
 #include "game/scene_base/SceneManager.h"
 #include "game/scene_base/ScenePattern.h"
-#include "game/tracing/TracingScene.h"
 #include "game/tracing/Palette.h"
+#include "game/tracing/TracingScene.h"
 
 namespace {
 
@@ -21,10 +21,12 @@ using scene_base::hitsVisible;
 void Learn_Part2_Trace::TouchOnSprite() {
     eng::AudioService& audio = eng::director().audio();
 
-    // Stage 1: a touch that begins on checkpoint 1 starts the trace, and goes on.
-    if (hits(checkpoint(1), boardTouchPoint)) tracingStarted = 1;
+    // Stage 1: a touch that begins on or near checkpoint 1 starts the trace, and goes on.
+    const bool starting = startsTrace(boardTouchPoint);
+    if (starting) tracingStarted = 1;
 
     // Stage 2: the buttons on the layer; the first hit acts.
+    bool pressed = true;  // false when no control answers the touch
     if (hitsVisible(backButton, touchPoint)) {
         audio.stopAllEffects();
         scene_base::pressPop(backButton, minScale, 0.8f, 0.9f);
@@ -34,20 +36,40 @@ void Learn_Part2_Trace::TouchOnSprite() {
     } else if (hitsVisible(musicButton, touchPoint)) {
         scene_base::musicSwitch(musicButton, minScale, 0.9f, 1.0f);
     } else {
+        pressed = false;
         for (int i = 1; i <= kPaletteCount; ++i) {
             eng::Sprite* swatch = paletteSprites[i - 1];
             if (!hits(swatch, touchPoint)) continue;
+            pressed = true;
             audio.stopAllEffects();
             CallSound(tracing::paletteColour(i)->sound);
             scene_base::pressPop(swatch, minScale, 0.85f, 1.0f);
             selectedColour = i;
+            markSelectedSwatch();
             break;
         }
     }
 
     // Stages 3 and 4 run whatever stage 2 did.
-    touchStandArrows();
-    touchStandTiles();
+    if (touchStandArrows()) pressed = true;
+    if (touchStandTiles()) pressed = true;
+
+    // A press on the board that starts nothing, while the letter waits for its first
+    // checkpoint, shows the child where to begin.
+    const eng::Size board = traceBoard->contentSize();
+    const bool onBoard = boardTouchPoint.x >= 0 && boardTouchPoint.y >= 0 &&
+                         boardTouchPoint.x <= board.width && boardTouchPoint.y <= board.height;
+    if (!starting && !pressed && onBoard && checkpoint(1)->opacity() == kDue) wiggleStart();
+}
+
+void Learn_Part2_Trace::markSelectedSwatch() {
+    if (!paletteMark) return;
+    if (selectedColour < 1 || selectedColour > kPaletteCount) {
+        paletteMark->setVisible(false);
+        return;
+    }
+    paletteMark->setVisible(true);
+    paletteMark->setPosition(paletteSprites[selectedColour - 1]->position());
 }
 
 bool Learn_Part2_Trace::touchStandArrows() {

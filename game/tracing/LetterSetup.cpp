@@ -1,8 +1,8 @@
 // Laying out letter Tool_Index on the board.
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
-#include "game/tracing/TracingScene.h"
 #include "game/tracing/LetterData.h"
+#include "game/tracing/TracingScene.h"
 
 namespace {
 
@@ -33,6 +33,8 @@ void Learn_Part2_Trace::CallNextLevel() {
 
     // 4. Earlier pulses and shrinks stop before the checkpoints are laid out again, so that
     // no second pulse joins the new one and no late hide catches a checkpoint of this letter.
+    // A start wiggle cut short leaves no tilt behind.
+    stopStartWiggle();
     for (eng::Sprite* c : checkpointSprites) {
         c->stopAllActions();
         c->setVisible(true);

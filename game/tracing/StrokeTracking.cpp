@@ -1,15 +1,21 @@
 // The three touch handlers: routing a touch that begins, tracing with the brush, parking it.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
-#include "game/tracing/TracingScene.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
+#include "game/tracing/TracingScene.h"
 
 namespace {
 
 constexpr const char* kStampPicture = "Nail_brush_partDummy_22.png";
 constexpr float kShrinkSeconds = 0.45f;
+// The start wiggle: a quick shake either way, ending where it began.
+constexpr float kWiggleDegrees = 14;
+constexpr float kWiggleSeconds = 0.08f;
 
 }  // namespace
 
@@ -18,6 +24,9 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
     const eng::Touch& touch = touches.front();
     touchPoint = scene_base::touchToNodeSpace(this, touch);
     boardTouchPoint = scene_base::touchToNodeSpace(traceBoard, touch);
+    // The first move of this touch walks the brush from here.
+    brushFrom = boardTouchPoint;
+    brushTouchId = touch.id;
     if (alertShown == 1) {
         TouchOnAlert(eng::director().viewToGL(touch.location));
         return;
@@ -31,18 +40,74 @@ void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::Touch
     // Before a touch has begun on checkpoint 1 the finger moves nothing.
     if (tracingStarted != 1) return;
 
-    const eng::Vec2 p = scene_base::touchToNodeSpace(traceBoard, touches.front());
-    brushSprite->setPosition(p);
-    reachCheckpoints();
-    paintStamp(p);
+    const eng::Touch& touch = touches.front();
+    const eng::Vec2 p = scene_base::touchToNodeSpace(traceBoard, touch);
+    // A move that belongs to no touch seen beginning is followed from where it is.
+    const eng::Vec2 from = brushTouchId == touch.id ? brushFrom : p;
+    brushFrom = p;
+    brushTouchId = touch.id;
+    moveBrushAlong(from, p);
 }
 
 void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
     if (touches.empty()) return;
     brushSprite->setPosition(kBrushPark);
+    brushTouchId = -1;
 }
 
-// At most one checkpoint per event: the lowest-numbered due one that the brush touches.
+bool Learn_Part2_Trace::startsTrace(eng::Vec2 boardPoint) const {
+    const eng::Sprite* start = checkpoint(1);
+    if (scene_base::hits(start, boardPoint)) return true;
+    const eng::Vec2 centre = start->position();
+    const float half = kStartSquare / 2;
+    return std::fabs(boardPoint.x - centre.x) <= half && std::fabs(boardPoint.y - centre.y) <= half;
+}
+
+void Learn_Part2_Trace::stopStartWiggle() {
+    if (!startWiggle) return;
+    checkpoint(1)->stopAction(startWiggle);  // nothing happens when it has already ended
+    startWiggle->release();
+    startWiggle = nullptr;
+    checkpoint(1)->setRotation(0);
+}
+
+void Learn_Part2_Trace::wiggleStart() {
+    eng::Sprite* start = checkpoint(1);
+    stopStartWiggle();
+    startWiggle = start->run(eng::Sequence::create({
+        eng::RotateBy::create(kWiggleSeconds, kWiggleDegrees),
+        eng::RotateBy::create(2 * kWiggleSeconds, -2 * kWiggleDegrees),
+        eng::RotateBy::create(2 * kWiggleSeconds, 2 * kWiggleDegrees),
+        eng::RotateBy::create(kWiggleSeconds, -kWiggleDegrees),
+    }));
+    startWiggle->retain();
+}
+
+// The finger passed over every point between two samples: the brush looks at the checkpoints
+// and paints at most kBrushStep apart along the way. A move no longer than one step is one
+// brush step at the new point.
+void Learn_Part2_Trace::moveBrushAlong(eng::Vec2 from, eng::Vec2 to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    // Compared as a float, so that no length (however absurd) overflows the count.
+    const float wanted = std::ceil(length / kBrushStep);
+    const int steps = wanted >= static_cast<float>(kMaxBrushSteps) ? kMaxBrushSteps
+                      : wanted > 1                                 ? static_cast<int>(wanted)
+                                                                   : 1;
+    for (int i = 1; i < steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        brushStep({from.x + dx * f, from.y + dy * f});
+    }
+    brushStep(to);
+}
+
+void Learn_Part2_Trace::brushStep(eng::Vec2 boardPoint) {
+    brushSprite->setPosition(boardPoint);
+    reachCheckpoints();
+    paintStamp(boardPoint);
+}
+
+// At most one checkpoint per brush step: the lowest-numbered due one that the brush touches.
 // Visibility plays no part, so a hidden due checkpoint can be reached.
 void Learn_Part2_Trace::reachCheckpoints() {
     const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);

@@ -17,6 +17,7 @@ constexpr int kStandZ = 2002;
 constexpr int kCheckpointZ = 10000;
 constexpr int kBrushZ = 1000;
 constexpr float kBirdFrameSeconds = 0.3f;
+constexpr const char* kPaletteMarkPicture = "Color_Ring.png";
 
 // "member[k]", the way the dump names the elements of an array member (counted from 1).
 std::string element(const char* member, int k) {
@@ -40,6 +41,7 @@ Learn_Part2_Trace::Learn_Part2_Trace() : winSize(scene_base::windowSize()) {}
 Learn_Part2_Trace::~Learn_Part2_Trace() {
     stampSprites.clear();
     if (pendingFill) pendingFill->release();
+    if (startWiggle) startWiggle->release();
 }
 
 bool Learn_Part2_Trace::init() {
@@ -187,6 +189,11 @@ void Learn_Part2_Trace::buildCheckpointsAndPalette() {
         addChild(swatch, 0);
         paletteSprites[i - 1] = swatch;
     }
+    // A ring drawn over the swatch in use, wider than the pot so the pot shows inside it.
+    paletteMark = namedSprite(kPaletteMarkPicture, "paletteMark");
+    paletteMark->setScale(minScale);
+    addChild(paletteMark, 0);
+    markSelectedSwatch();
 
     brushSprite = namedSprite(kBrushPicture, "brushSprite");
     brushSprite->setPosition(kBrushPark);

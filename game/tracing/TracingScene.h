@@ -99,6 +99,26 @@ private:
     void buildButtons();
 
     // Stroke tracking pieces (StrokeTracking.cpp).
+    // Side of the square, in board units, centred on checkpoint 1, in which a touch that
+    // begins starts the trace, whatever the size checkpoint 1 pulses at.
+    static constexpr float kStartSquare = 48;
+    // Longest stretch the brush covers between two looks at the checkpoints and the paint.
+    static constexpr float kBrushStep = 12;
+    // Most steps one move is walked in: a jump across the board's diagonal (855 units) still
+    // gets steps of at most kBrushStep; a longer one gets fewer, longer steps.
+    static constexpr int kMaxBrushSteps = 72;
+    bool startsTrace(eng::Vec2 boardPoint) const;
+    // Checkpoint 1 shakes briefly to show where a trace begins.
+    void wiggleStart();
+    // Ends a wiggle still running (or cut short, as reaching a checkpoint of X does) and turns
+    // checkpoint 1 straight again.
+    void stopStartWiggle();
+    // Walks the brush along the segment from `from` to `to` in steps of at most kBrushStep,
+    // ending exactly on `to`, with one brush step at each point.
+    void moveBrushAlong(eng::Vec2 from, eng::Vec2 to);
+    // The brush at one point: moved there, then the checkpoint step, then the stamp step.
+    void brushStep(eng::Vec2 boardPoint);
+    // The checkpoint step: the lowest-numbered due checkpoint the brush touches is reached.
     void reachCheckpoints();
     void paintStamp(eng::Vec2 boardPoint);
 
@@ -108,8 +128,13 @@ private:
     void cancelPendingFill();
     void playCelebration();
 
+    // Completion card (CompletionCard.cpp): outlines a label too pale for the card.
+    void outlinePaleLabels();
+
     // Controls (Controls.cpp): the card's buttons, tested in the card's space.
     void TouchOnAlert(eng::Vec2 glPoint);
+    // Puts the palette's mark on the swatch of selectedColour (hidden for any other value).
+    void markSelectedSwatch();
     bool touchStandArrows();
     bool touchStandTiles();
 
@@ -139,6 +164,8 @@ private:
     eng::Sprite* standNextArrow = nullptr;
     eng::Sprite* checkpointSprites[kCheckpointCount] = {};
     eng::Sprite* paletteSprites[kPaletteCount] = {};
+    // The ring around the swatch of the colour in use.
+    eng::Sprite* paletteMark = nullptr;
     eng::Sprite* brushSprite = nullptr;
     eng::Sprite* backButton = nullptr;
     eng::Sprite* alertBackdrop = nullptr;
@@ -169,4 +196,10 @@ private:
     // The delayed call of FillColortoAll queued by a completing check (retained while held),
     // so that laying out another letter in the meantime can cancel it.
     eng::Action* pendingFill = nullptr;
+    // The brush's last point within the touch `brushTouchId` (its began point until the first
+    // move), from which the next move walks; -1: no touch is being followed.
+    eng::Vec2 brushFrom;
+    int brushTouchId = -1;
+    // The last wiggle run on checkpoint 1 (retained while held), stopped when another starts.
+    eng::Action* startWiggle = nullptr;
 };

@@ -12,10 +12,11 @@ namespace desktop {
 
 namespace {
 
-// An item that is its node's only one (a particle system draws many items from one node).
+// An item that is its node's only one (a particle system draws many items from one node),
+// drawn "over" (paint layers are composited that way).
 bool single(const eng::DrawList& list, std::size_t i) {
     const eng::DrawItem& d = list[i];
-    return d.texture && d.node && (i == 0 || list[i - 1].node != d.node) &&
+    return d.texture && d.node && !d.additive && (i == 0 || list[i - 1].node != d.node) &&
            (i + 1 == list.size() || list[i + 1].node != d.node);
 }
 

@@ -30,15 +30,28 @@ void Renderer::setState() {
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    additive_ = false;
     program_.use();
+}
+
+void Renderer::setAdditive(bool additive) {
+    if (additive == additive_) return;
+    batch_.flush();  // what was gathered is drawn with the blending it was gathered for
+    // Premultiplied colour: "over" scales what is below by 1 - alpha; additive keeps it whole.
+    gl_.BlendFunc(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    additive_ = additive;
 }
 
 void Renderer::drawItems(const eng::DrawList& list, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const eng::DrawItem& item = list[i];
         if (!item.texture || item.opacity == 0) continue;
-        if (GLuint t = textures_.get(*item.texture)) batch_.add(t, item);
+        if (GLuint t = textures_.get(*item.texture)) {
+            setAdditive(item.additive);
+            batch_.add(t, item);
+        }
     }
+    setAdditive(false);
 }
 
 PaintLayer* Renderer::layerFor(const PaintLayer::Key& key, int w, int h) {

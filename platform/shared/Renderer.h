@@ -2,9 +2,10 @@
 // Draws the engine's draw list with OpenGL ES 2.0 calls.
 //
 // Items are textured quads (colour × picture × opacity, mirrored, rotated and scaled by their
-// world transform) blended premultiplied. Consecutive items with the same texture go out in
-// one draw call. Long runs of sprites that only ever grow (brush stamps) are baked into paint
-// layers and drawn as one quad each, so a frame costs the same however many there are.
+// world transform) blended premultiplied, "over" what is below or, for items marked additive
+// (bright particles), added onto it. Consecutive items with the same texture and blending go
+// out in one draw call. Long runs of sprites that only ever grow (brush stamps) are baked into
+// paint layers and drawn as one quad each, so a frame costs the same however many there are.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,10 +31,10 @@ public:
 
     struct Stats {
         uint64_t drawCalls = 0;
-        uint64_t quads = 0;        // quads sent this frame (a baked run's composite counts 1)
-        uint64_t bakedItems = 0;   // items shown through paint layers this frame
-        uint64_t newlyBaked = 0;   // items drawn into paint layers this frame
-        uint64_t rebuilds = 0;     // paint layers cleared and baked again this frame
+        uint64_t quads = 0;       // quads sent this frame (a baked run's composite counts 1)
+        uint64_t bakedItems = 0;  // items shown through paint layers this frame
+        uint64_t newlyBaked = 0;  // items drawn into paint layers this frame
+        uint64_t rebuilds = 0;    // paint layers cleared and baked again this frame
         std::size_t paintLayers = 0;
     };
 
@@ -61,6 +62,8 @@ private:
         PaintLayer* layer;  // null: draw the run's items directly
     };
     void setState();
+    // Switches between "over" and additive blending, drawing what was gathered first.
+    void setAdditive(bool additive);
     void drawItems(const eng::DrawList& list, std::size_t begin, std::size_t end);
     PaintLayer* layerFor(const PaintLayer::Key& key, int w, int h);
     std::vector<Planned> preparePaintLayers(const eng::DrawList& list, int w, int h);
@@ -72,6 +75,7 @@ private:
     std::vector<std::unique_ptr<PaintLayer>> layers_;
     bool baking_ = true;
     bool bakingBroken_ = false;  // the GPU cannot render into textures
+    bool additive_ = false;      // the blending set now is additive
     Stats stats_;
 };
 

@@ -218,7 +218,9 @@ TEST(ParticleLists, UseOnlyKnownKeysAndNameTheirOwnPicture) {
       {"endColorBlue", "real"}, {"endColorAlpha", "real"}, {"endColorVarianceRed", "real"},
       {"endColorVarianceGreen", "real"}, {"endColorVarianceBlue", "real"}, {"endColorVarianceAlpha", "real"},
       {"startSize", "real"}, {"startSizeVariance", "real"}, {"endSize", "real"}, {"endSizeVariance", "real"},
-      {"rotationSpeed", "real"}, {"rotationSpeedVariance", "real"}};
+      {"rotationSpeed", "real"}, {"rotationSpeedVariance", "real"},
+      // The celebration's bursts glow: both lists ask for additive blending.
+      {"blendAdditive", "true"}};
   std::set<std::string> textures;
   for (const char* file : {"explosion_01.plist", "comp_star.plist"}) {
     SCOPED_TRACE(file);

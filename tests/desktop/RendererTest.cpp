@@ -78,9 +78,12 @@ protected:
 };
 
 void expectNear(Rgba got, Rgba want, int tolerance, const std::string& where) {
-    EXPECT_LE(std::abs(got.r - want.r), tolerance) << where << ": red " << got.r << " vs " << want.r;
-    EXPECT_LE(std::abs(got.g - want.g), tolerance) << where << ": green " << got.g << " vs " << want.g;
-    EXPECT_LE(std::abs(got.b - want.b), tolerance) << where << ": blue " << got.b << " vs " << want.b;
+    EXPECT_LE(std::abs(got.r - want.r), tolerance)
+        << where << ": red " << got.r << " vs " << want.r;
+    EXPECT_LE(std::abs(got.g - want.g), tolerance)
+        << where << ": green " << got.g << " vs " << want.g;
+    EXPECT_LE(std::abs(got.b - want.b), tolerance)
+        << where << ": blue " << got.b << " vs " << want.b;
 }
 
 TEST_F(RendererTest, QuadsAreTintedFadedMirroredRotatedAndScaled) {
@@ -101,8 +104,8 @@ TEST_F(RendererTest, QuadsAreTintedFadedMirroredRotatedAndScaled) {
     // The picture drawn 40x40 (scale 5) centred on (70, 70): quadrant centres at +-10.
     auto centred = [](float sx, float sy, float clockwiseDegrees) {
         return eng::Affine::translation(70, 70) *
-               eng::Affine::rotation(-clockwiseDegrees * kPi / 180) *
-               eng::Affine::scaling(sx, sy) * eng::Affine::translation(-4, -4);
+               eng::Affine::rotation(-clockwiseDegrees * kPi / 180) * eng::Affine::scaling(sx, sy) *
+               eng::Affine::translation(-4, -4);
     };
     struct Case {
         const char* what;
@@ -116,12 +119,39 @@ TEST_F(RendererTest, QuadsAreTintedFadedMirroredRotatedAndScaled) {
         {"plain", centred(5, 5, 0), {255, 255, 255}, 255, false, red, green, blue, white, 10, 10},
         {"mirrored", centred(5, 5, 0), {255, 255, 255}, 255, true, green, red, white, blue, 10, 10},
         {"tinted red", centred(5, 5, 0), {255, 0, 0}, 255, false, red, black, black, red, 10, 10},
-        {"half opacity", centred(5, 5, 0), {255, 255, 255}, 128, false, {128, 0, 0, 255},
-         {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}, 10, 10},
-        {"turned 90 clockwise", centred(5, 5, 90), {255, 255, 255}, 255, false, blue, red, white,
-         green, 10, 10},
-        {"scaled per axis", centred(7.5f, 2.5f, 0), {255, 255, 255}, 255, false, red, green, blue, white,
-         15, 5},
+        {"half opacity",
+         centred(5, 5, 0),
+         {255, 255, 255},
+         128,
+         false,
+         {128, 0, 0, 255},
+         {0, 128, 0, 255},
+         {0, 0, 128, 255},
+         {128, 128, 128, 255},
+         10,
+         10},
+        {"turned 90 clockwise",
+         centred(5, 5, 90),
+         {255, 255, 255},
+         255,
+         false,
+         blue,
+         red,
+         white,
+         green,
+         10,
+         10},
+        {"scaled per axis",
+         centred(7.5f, 2.5f, 0),
+         {255, 255, 255},
+         255,
+         false,
+         red,
+         green,
+         blue,
+         white,
+         15,
+         5},
     };
     for (const Case& c : cases) {
         eng::DrawItem d;
@@ -135,7 +165,8 @@ TEST_F(RendererTest, QuadsAreTintedFadedMirroredRotatedAndScaled) {
         const int l = int(70 - c.qx), r = int(70 + c.qx), t = int(70 + c.qy), b = int(70 - c.qy);
         expectNear(GlTestWindow::at(px, l, t), c.topLeft, 2, std::string(c.what) + " top left");
         expectNear(GlTestWindow::at(px, r, t), c.topRight, 2, std::string(c.what) + " top right");
-        expectNear(GlTestWindow::at(px, l, b), c.bottomLeft, 2, std::string(c.what) + " bottom left");
+        expectNear(GlTestWindow::at(px, l, b), c.bottomLeft, 2,
+                   std::string(c.what) + " bottom left");
         expectNear(GlTestWindow::at(px, r, b), c.bottomRight, 2,
                    std::string(c.what) + " bottom right");
         expectNear(GlTestWindow::at(px, 70, 120), black, 0, std::string(c.what) + " outside");
@@ -165,6 +196,28 @@ TEST_F(RendererTest, StraightAlphaPicturesBlendWithoutDarkFringes) {
     }
     EXPECT_GE(darkest, 253) << "a dark fringe where the picture fades out";
     expectNear(GlTestWindow::at(px, 130, 30), {255, 127, 127, 255}, 2, "half red over white");
+}
+
+TEST_F(RendererTest, AdditiveItemsAddTheirLightAndOthersStillCoverWhatIsBelow) {
+    // Half-transparent red over a mid grey: additive brightens the grey's red channel and
+    // keeps its green and blue; "over" mixes the two. An opaque item after the additive one
+    // covers again, so the blending goes back to "over".
+    auto quad = [&](uint8_t r, uint8_t g, uint8_t b, uint8_t a, float x, bool additive) {
+        eng::DrawItem d;
+        d.texture = texture(1, 1, {r, g, b, a});
+        d.world = eng::Affine::translation(x, 20) * eng::Affine::scaling(20, 20);
+        d.width = d.height = 1;
+        d.additive = additive;
+        return d;
+    };
+    const std::vector<uint8_t> px =
+        window->draw(*renderer, {fill(100, 100, 100), quad(255, 0, 0, 128, 20, true),
+                                 quad(255, 0, 0, 128, 60, false), quad(0, 0, 255, 255, 100, true),
+                                 quad(0, 255, 0, 255, 100, false)});
+    expectNear(GlTestWindow::at(px, 30, 30), {228, 100, 100, 255}, 3, "additive");
+    expectNear(GlTestWindow::at(px, 70, 30), {178, 50, 50, 255}, 3, "over");
+    expectNear(GlTestWindow::at(px, 110, 30), {0, 255, 0, 255}, 2, "over after additive");
+    EXPECT_EQ(renderer->lastFrame().quads, 5u);
 }
 
 TEST_F(RendererTest, ConsecutiveSpritesSharingAPictureGoOutInOneCall) {

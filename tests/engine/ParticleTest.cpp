@@ -115,6 +115,33 @@ TEST_F(Particles, DrawItemsCarryThePictureAndTheInterpolatedColour) {
     EXPECT_NEAR(d.opacity, 128, 1);
 }
 
+TEST_F(Particles, BlendAdditiveMarksEveryDrawItem) {
+    struct Case {
+        const char* file;
+        const char* value;  // null: the key is absent
+        bool additive;
+    };
+    const Case cases[] = {
+        {"absent.plist", nullptr, false},        {"true.plist", "<true/>", true},
+        {"false.plist", "<false/>", false},      {"one.plist", "<integer>1</integer>", true},
+        {"zero.plist", "<real>0</real>", false}, {"text.plist", "<string>yes</string>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::pair<std::string, std::string>> keys = {
+            {"totalParticles", "<integer>3</integer>"}, {"emissionRate", real(100)}};
+        if (c.value) keys.push_back({"blendAdditive", c.value});
+        writePlist(c.file, keys);
+        ParticleSystem* p = place(c.file);
+        frames(1, kStep);
+        EXPECT_EQ(p->blendAdditive(), c.additive);
+        ASSERT_EQ(director().drawList().size(), 3u);
+        for (const DrawItem& d : director().drawList()) EXPECT_EQ(d.additive, c.additive);
+        p->removeFromParent();
+    }
+    EXPECT_TRUE(warnings.empty());
+}
+
 TEST_F(Particles, TheSameSeedRepeatsTheSameEffect) {
     auto run = [this] {
         ParticleSystem* p = place("comp_star.plist");

@@ -21,9 +21,13 @@ void PrintTo(const Window& w, std::ostream* os) {
 }
 
 const Window kWindows[] = {
-    {1136, 640, {435, 315}},          {1920, 1080, {734.06f, 531.56f}},
-    {1280, 960, {422.30f, 354.93f}},  {1024, 768, {358.12f, 383.94f}},
-    {2048, 1536, {876.24f, 667.89f}}, {2048, 1152, {623.00f, 667.00f}},
+    {1136, 640, {435, 315}},
+    {1920, 1080, {734.06f, 531.56f}},
+    {1280, 960, {422.30f, 354.93f}},
+    {1024, 768, {358.12f, 383.94f}},
+    {2048, 1536, {876.24f, 667.89f}},
+    // Not 4:3, so the tablet move of the width 2048 no longer applies: plain scaling by 1.8.
+    {2048, 1152, {783.00f, 567.00f}},
 };
 
 class PlacementTest : public ::testing::TestWithParam<Window> {};

@@ -102,7 +102,8 @@ TEST_F(StrokeTest, NothingMovesUntilATouchBeginsOnCheckpointOne) {
     EXPECT_TRUE(stamps().empty());
 
     // From then on any drag paints, wherever it began; two fingers follow only the first.
-    fingerDown(pointOf(1, 3));
+    // (The finger goes down within one brush step of where it moves, so the move is one stamp.)
+    fingerDown(pointOf(1, 4) + eng::Vec2{10, 0});
     runner->move({boardToView(pointOf(1, 4)), boardToView(pointOf(1, 1))});
     runner->frame();
     EXPECT_NEAR(sprite("brushSprite")->position().x, pointOf(1, 4).x, 1e-3);
@@ -130,7 +131,9 @@ TEST_F(StrokeTest, OnlyTheDueCheckpointReactsAndStampsNeedThePaintArea) {
     EXPECT_EQ(opacityOf(2), kReached);
     EXPECT_EQ(opacityOf(3), kDue);
 
-    // Far off the paint area (it spans board x 151..551): the brush moves and paints nothing.
+    // Far off the paint area (it spans board x 151..551): the brush moves and paints nothing,
+    // also along the way of one long move.
+    fingerDragTo({600, 300});
     const std::size_t painted = stamps().size();
     fingerDragTo({640, 300}, 600);
     EXPECT_EQ(stamps().size(), painted);

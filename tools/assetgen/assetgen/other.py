@@ -22,6 +22,7 @@ def manifest_names():
     names += ['Color_%d.png' % i for i in range(1, 11)]
     names += ['BG_CompleteQuestion.png', 'BG_Alert.png', 'BT_Home.png', 'BT_Refresh.png', 'BT_Next1.png']
     names += ['explosion_01.plist', 'comp_star.plist', 'Particle_Burst.png', 'Particle_Star.png']
+    names += ['Color_Ring.png']
     for n in range(1, 27):
         names += ['capital_%d.png' % n, 'small_%d.png' % n, 'Object_%d.png' % n,
                   'Alphabet_%d.mp3' % n, 'Alphabet_name_%d.mp3' % n,
@@ -39,7 +40,9 @@ PLIST_HEAD = '''<?xml version="1.0" encoding="UTF-8"?>
 def plist(path, entries):
     lines = [PLIST_HEAD]
     for key, value in entries:
-        if isinstance(value, str):
+        if isinstance(value, bool):
+            lines.append('  <key>%s</key><%s/>\n' % (key, 'true' if value else 'false'))
+        elif isinstance(value, str):
             lines.append('  <key>%s</key><string>%s</string>\n' % (key, value))
         elif isinstance(value, int):
             lines.append('  <key>%s</key><integer>%d</integer>\n' % (key, value))
@@ -51,30 +54,33 @@ def plist(path, entries):
 
 
 def particles(d):
-    # Colourful burst: round dabs of every hue flying out and falling.
+    # Colourful burst: bright dabs of every hue flying out and falling, their light added onto
+    # the scene so they glow instead of darkening it.
     plist(os.path.join(d, 'explosion_01.plist'), [
         ('texture', 'Particle_Burst.png'), ('totalParticles', 90), ('emissionRate', 600.0),
         ('duration', 0.15), ('lifespan', 0.9), ('lifespanVariance', 0.3),
         ('speed', 260.0), ('speedVariance', 90.0), ('angle', 90.0), ('angleVariance', 180.0),
         ('gravityX', 0.0), ('gravityY', -320.0),
         ('positionVarianceX', 8.0), ('positionVarianceY', 8.0),
-        ('startColorRed', 0.6), ('startColorGreen', 0.5), ('startColorBlue', 0.5), ('startColorAlpha', 1.0),
-        ('startColorVarianceRed', 0.4), ('startColorVarianceGreen', 0.5), ('startColorVarianceBlue', 0.5),
+        ('startColorRed', 0.55), ('startColorGreen', 0.55), ('startColorBlue', 0.55), ('startColorAlpha', 1.0),
+        ('startColorVarianceRed', 0.45), ('startColorVarianceGreen', 0.45), ('startColorVarianceBlue', 0.45),
         ('startColorVarianceAlpha', 0.0),
-        ('endColorRed', 1.0), ('endColorGreen', 1.0), ('endColorBlue', 1.0), ('endColorAlpha', 0.0),
+        ('endColorRed', 1.0), ('endColorGreen', 0.9), ('endColorBlue', 0.6), ('endColorAlpha', 0.0),
         ('startSize', 26.0), ('startSizeVariance', 10.0), ('endSize', 8.0), ('endSizeVariance', 4.0),
+        ('blendAdditive', True),
     ])
-    # Star burst: golden stars spinning outwards.
+    # Star burst: golden sparkles spinning outwards, glowing.
     plist(os.path.join(d, 'comp_star.plist'), [
         ('texture', 'Particle_Star.png'), ('totalParticles', 40), ('emissionRate', 200.0),
         ('duration', 0.2), ('lifespan', 1.2), ('lifespanVariance', 0.3),
         ('speed', 200.0), ('speedVariance', 60.0), ('angle', 90.0), ('angleVariance', 180.0),
         ('gravityX', 0.0), ('gravityY', -120.0),
-        ('startColorRed', 1.0), ('startColorGreen', 0.86), ('startColorBlue', 0.25), ('startColorAlpha', 1.0),
-        ('startColorVarianceGreen', 0.1), ('startColorVarianceBlue', 0.2),
-        ('endColorRed', 1.0), ('endColorGreen', 1.0), ('endColorBlue', 0.8), ('endColorAlpha', 0.0),
+        ('startColorRed', 1.0), ('startColorGreen', 0.85), ('startColorBlue', 0.3), ('startColorAlpha', 1.0),
+        ('startColorVarianceGreen', 0.15), ('startColorVarianceBlue', 0.3),
+        ('endColorRed', 1.0), ('endColorGreen', 1.0), ('endColorBlue', 0.9), ('endColorAlpha', 0.0),
         ('startSize', 34.0), ('startSizeVariance', 10.0), ('endSize', 12.0),
         ('rotationSpeed', 180.0), ('rotationSpeedVariance', 90.0),
+        ('blendAdditive', True),
     ])
 
 
@@ -96,7 +102,7 @@ third-party below) are under the project's licence.
 ## Our own
 
 Backgrounds, title, book, buttons, birds, board, frame, stand, paint pots, checkpoint face,
-brush dabs, completion card, particle pictures, the jug and the xylophone, and the 78 tracing
+brush dabs, the palette's ring, completion card, particle pictures, the jug and the xylophone, and the 78 tracing
 pictures (drawn from the letters' checkpoint paths) are drawn in code with cairo. Music
 (`MainSound.mp3`) and effects (`PlayButton.mp3`, `Button_Effect.mp3`, `next.mp3`,
 `cheer_star.mp3`, `shine_sound_1.mp3`, `ZoomInOut.mp3`) are synthesised in code; no samples are

@@ -854,6 +854,30 @@ def paint_pot(rgb):
     return s
 
 
+def palette_ring(size=116, inner=47):
+    # The mark around the paint pot in use: a white band edged in ink with a golden rim, its
+    # hole wide enough for the whole pot to show through.
+    s, cr = surface(size, size)
+    c = size / 2
+    outer = c - 2
+    cr.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    cr.arc(c, c, outer, 0, 2 * math.pi)
+    cr.new_sub_path()
+    cr.arc(c, c, inner, 0, 2 * math.pi)
+    cr.set_source_rgb(1, 1, 1)
+    cr.fill()
+    cr.arc(c, c, outer - 3.5, 0, 2 * math.pi)
+    cr.set_source_rgb(*YELLOW)
+    cr.set_line_width(5)
+    cr.stroke()
+    for r in (outer - 0.5, inner + 0.5):
+        cr.arc(c, c, r, 0, 2 * math.pi)
+        cr.set_source_rgb(*INK)
+        cr.set_line_width(2.5)
+        cr.stroke()
+    return s
+
+
 def alert_card(d):
     w, h = 470, 400
     s, cr = surface(w, h)
@@ -907,6 +931,7 @@ def tracing_pictures(d):
     save(dab(64, 31.5, 0.72), out(d, 'Nail_brush_partDummy_22.png'))
     for i, rgb in enumerate(PALETTE):
         save(paint_pot(rgb), out(d, 'Color_%d.png' % (i + 1)))
+    save(palette_ring(), out(d, 'Color_Ring.png'))
     alert_card(d)
     particles(d)
 
