@@ -18,6 +18,7 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
     const eng::Touch& touch = touches.front();
     touchPoint = scene_base::touchToNodeSpace(this, touch);
     boardTouchPoint = scene_base::touchToNodeSpace(traceBoard, touch);
+    noteBoardTouch(boardTouchPoint);
     if (alertShown == 1) {
         TouchOnAlert(eng::director().viewToGL(touch.location));
         return;
@@ -27,6 +28,7 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
 
 void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent*) {
     if (touches.empty()) return;
+    noteBoardTouch(scene_base::touchToNodeSpace(traceBoard, touches.front()));
     if (alertShown != 0) return;
     // Before a touch has begun on checkpoint 1 the finger moves nothing.
     if (tracingStarted != 1) return;

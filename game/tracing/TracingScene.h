@@ -18,6 +18,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/scene_base/ScenePattern.h"
+#include "game/tracing/StrokeDemo.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
@@ -108,6 +109,21 @@ private:
     void cancelPendingFill();
     void playCelebration();
 
+    // The "watch me" demonstration (StrokeGuide.cpp): queued when a letter is laid out,
+    // replayed after a rest of the finger, stopped by any touch on the board.
+    void restartStrokeDemo();
+    void noteBoardTouch(eng::Vec2 boardPoint);
+    void tickStrokeDemo(float dt);
+    // The lowest checkpoint of the chain that is due, or 0.
+    int dueCheckpoint() const;
+
+    // Progress (TracedProgress.cpp): a tick when a checkpoint has been reached, the count of
+    // a finished letter, the stars of a stand page, the whole alphabet's celebration.
+    void tickReachedCheckpoints();
+    void recordTracedLetter();
+    void markTracedTiles(int page);
+    void playWholeAlphabetCelebration();
+
     // Controls (Controls.cpp): the card's buttons, tested in the card's space.
     void TouchOnAlert(eng::Vec2 glPoint);
     bool touchStandArrows();
@@ -169,4 +185,13 @@ private:
     // The delayed call of FillColortoAll queued by a completing check (retained while held),
     // so that laying out another letter in the meantime can cancel it.
     eng::Action* pendingFill = nullptr;
+    // The demonstration's finger and trail, and the seconds since the board was last
+    // touched (or the last glide ended); a queued glide starts at the next tick.
+    tracing::StrokeDemo strokeDemo;
+    float demoIdleSeconds = 0;
+    bool demoQueued = false;
+    // Checkpoints of the chain seen reached at the last tick.
+    int reachedSeen = 0;
+    // A star on each stand tile whose letter has been traced (created with the first page).
+    eng::Sprite* standStars[kTileCount] = {};
 };
