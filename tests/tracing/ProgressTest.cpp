@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "game/app/GameState.h"
+#include "game/app/SpokenFiles.h"
 #include "tracing/TracingFixture.h"
 
 namespace tracing_test {
 namespace {
+
+using game::isSpokenFile;
 
 std::string countKey(int n) {
     return std::string("TracedCount_") + static_cast<char>('A' + n - 1);
@@ -134,7 +137,7 @@ TEST_F(ProgressTest, NoWholeAlphabetCelebrationWithALetterMissingOrOnAnotherLett
 }
 
 // The lines one letter of the road adds that are new: ticks, its count and the flush that
-// writes it, and the whole alphabet's line.
+// writes it, and the whole alphabet's line (the music's ducking is checked on its own).
 bool isNewLine(const json& e) {
     if (e["kind"] == "effect") return e["file"] == "Tick.mp3" || e["file"] == "WholeAlphabet.mp3";
     if (e["kind"] == "setting") return e["key"].get<std::string>().starts_with("TracedCount_");
@@ -156,6 +159,7 @@ std::string brief(const json& e) {
 // checkpoint, its count (with the flush that writes it) and, after Z, the whole alphabet's line.
 TEST_F(ProgressTest, TheRoadFromAToZLogsThePreviousLinesPlusTheNewOnes) {
     wait(2.0);
+    const std::size_t start = mark();
     tapName("tracingButton");
     wait(0.5);
     for (int n = 1; n <= 26; ++n) {
@@ -169,7 +173,10 @@ TEST_F(ProgressTest, TheRoadFromAToZLogsThePreviousLinesPlusTheNewOnes) {
         waitFrames(2);
 
         std::vector<std::string> previous, added;
-        for (const json& e : logSince(since)) (isNewLine(e) ? added : previous).push_back(brief(e));
+        for (const json& e : logSince(since)) {
+            if (e["kind"] == "duck") continue;
+            (isNewLine(e) ? added : previous).push_back(brief(e));
+        }
         std::vector<std::string> expected = {"effect cheer_star.mp3", "effect shine_sound_1.mp3",
                                              "effect ZoomInOut.mp3",
                                              "effect Alphabet_" + num + ".mp3", "effect Four.mp3"};
@@ -188,6 +195,24 @@ TEST_F(ProgressTest, TheRoadFromAToZLogsThePreviousLinesPlusTheNewOnes) {
         if (n == 26) expectedAdded.push_back("effect WholeAlphabet.mp3");
         EXPECT_EQ(added, expectedAdded);
     }
+
+    // The music steps down right after a voice begins while it is up, and comes back once
+    // between two steps down.
+    const std::vector<json> road = logSince(start);
+    std::string expectedOp = "down";
+    int downs = 0;
+    for (std::size_t i = 0; i < road.size(); ++i) {
+        if (road[i]["kind"] != "duck") continue;
+        ASSERT_EQ(road[i]["op"], expectedOp) << road[i].dump();
+        if (expectedOp == "down") {
+            ++downs;
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(road[i - 1]["kind"], "effect");
+            EXPECT_TRUE(isSpokenFile(road[i - 1]["file"])) << road[i - 1].dump();
+        }
+        expectedOp = expectedOp == "down" ? "up" : "down";
+    }
+    EXPECT_GE(downs, 26);
 }
 
 }  // namespace
