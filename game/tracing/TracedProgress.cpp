@@ -17,7 +17,7 @@ constexpr const char* kWholeAlphabetVoice = "WholeAlphabet.mp3";
 constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kStarBurst = "comp_star.plist";
 // The star sits on the tile's upper right corner (tile pixels), above the label.
-constexpr eng::Vec2 kStarOnTile{74, 80};
+constexpr eng::Vec2 kStarOnTile{70, 72};
 constexpr int kStarZ = 5;
 // The whole-alphabet line follows the card's spoken object name (2.0 s after the card,
 // which opens 0.9 s after the fill).
