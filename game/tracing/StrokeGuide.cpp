@@ -19,6 +19,8 @@ void Learn_Part2_Trace::restartStrokeDemo() {
     demoIdleSeconds = 0;
     demoQueued = true;
     reachedSeen = 0;
+    // A lift can be lost while the touch gate is closed (a tile that lays out a letter).
+    fingerOnBoard = false;
     if (!isScheduled(kDemoTimer)) schedule(kDemoTimer, 0, [this](float dt) { tickStrokeDemo(dt); });
 }
 
@@ -30,6 +32,13 @@ void Learn_Part2_Trace::noteBoardTouch(eng::Vec2 boardPoint) {
     strokeDemo.stop();
     demoIdleSeconds = 0;
     demoQueued = false;
+    fingerOnBoard = true;
+}
+
+void Learn_Part2_Trace::noteBoardLift() {
+    if (!fingerOnBoard) return;
+    fingerOnBoard = false;
+    demoIdleSeconds = 0;
 }
 
 int Learn_Part2_Trace::dueCheckpoint() const {
@@ -56,6 +65,7 @@ void Learn_Part2_Trace::tickStrokeDemo(float dt) {
         if (strokeDemo.step(dt)) demoIdleSeconds = 0;
         return;
     }
+    if (fingerOnBoard) return;
     demoIdleSeconds += dt;
     if (!demoQueued && demoIdleSeconds < kRestBeforeDemo) return;
     demoQueued = false;

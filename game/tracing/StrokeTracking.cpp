@@ -41,6 +41,7 @@ void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::Touch
 
 void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
     if (touches.empty()) return;
+    noteBoardLift();
     brushSprite->setPosition(kBrushPark);
 }
 

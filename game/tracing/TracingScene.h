@@ -113,6 +113,7 @@ private:
     // replayed after a rest of the finger, stopped by any touch on the board.
     void restartStrokeDemo();
     void noteBoardTouch(eng::Vec2 boardPoint);
+    void noteBoardLift();
     void tickStrokeDemo(float dt);
     // The lowest checkpoint of the chain that is due, or 0.
     int dueCheckpoint() const;
@@ -190,6 +191,8 @@ private:
     tracing::StrokeDemo strokeDemo;
     float demoIdleSeconds = 0;
     bool demoQueued = false;
+    // A finger rests on the board: the rest before the next glide waits for it to lift.
+    bool fingerOnBoard = false;
     // Checkpoints of the chain seen reached at the last tick.
     int reachedSeen = 0;
     // A star on each stand tile whose letter has been traced (created with the first page).

@@ -202,6 +202,19 @@ TEST_F(StrokeDemoTest, ATouchOnTheBoardStopsTheGlide) {
     EXPECT_GE(waitForGlide(1.0), 0);
 }
 
+// A finger held still on the board is a touch: the rest is counted from its lift.
+TEST_F(StrokeDemoTest, AFingerHeldOnTheBoardKeepsTheFingerAway) {
+    launch();
+    openLetter(1);
+    fingerDown({600, 100});
+    EXPECT_LT(waitForGlide(8.0), 0);
+    fingerUp();
+    const double lifted = frameTime();
+    const double shown = waitForGlide(5.5);
+    ASSERT_GE(shown, 0);
+    EXPECT_NEAR(shown - lifted, 5.0, 0.05);
+}
+
 // Nothing glides once the letter is complete.
 TEST_F(StrokeDemoTest, NoGlideOnACompleteLetter) {
     launch();
