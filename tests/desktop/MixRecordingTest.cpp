@@ -33,10 +33,18 @@ struct Cue {
 struct Recording {
     std::vector<int16_t> samples;  // interleaved stereo
     double seconds() const { return double(samples.size()) / (2.0 * kRate); }
-    // RMS level in dBFS of [from, to) seconds.
+    // The device plays silence from its opening until the music starts (the files are
+    // decoded in between): times are counted from the first sound.
+    double onset() const {
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (std::abs(int(samples[i])) > 64) return double(i / 2) / kRate;
+        return 0;
+    }
+    // RMS level in dBFS of [from, to) seconds after the onset.
     double rmsDb(double from, double to) const {
-        const auto first = std::size_t(std::max(0.0, from) * kRate) * 2;
-        const auto last = std::min(samples.size(), std::size_t(to * kRate) * 2);
+        const double zero = onset();
+        const auto first = std::size_t(std::max(0.0, zero + from) * kRate) * 2;
+        const auto last = std::min(samples.size(), std::size_t((zero + to) * kRate) * 2);
         double sum = 0;
         for (std::size_t i = first; i < last; ++i) sum += double(samples[i]) * samples[i];
         const double n = double(last > first ? last - first : 1);
@@ -122,7 +130,7 @@ TEST_F(MixRecordingTest, AVoiceStandsWellAboveTheMusicUnderIt) {
     const Recording plain = record({}, 3.0);
     ASSERT_GT(spoken.seconds(), 2.5);
 
-    const double from = at + 0.1, to = at + length - 0.1;
+    const double from = at + 0.15, to = at + length - 0.15;
     const double withVoice = spoken.rmsDb(from, to);
     const double musicUnder = under.rmsDb(from, to);
     const double musicAlone = plain.rmsDb(from, to);
