@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots with the real player on a virtual display: the menu, a
-# learning card, a letter half traced, and the completion card. The pointer follows the
+# learning card, a letter half traced, the completion card, and the "watch me" finger gliding
+# along the first stroke of A and of K. The pointer follows the
 # headless demo script (platform/headless/demo.txt), turned into xdotool moves.
 #   docs/screenshots/capture.sh [BUILD_DIR]     (default build/default)
 set -euo pipefail
@@ -59,3 +60,7 @@ shot learning 6 sleep 2.5 mousemove --window WINDOW 799 440 click 1
 legs=$(grep -n '^up' platform/headless/demo.txt | sed -n 2p | cut -d: -f1)
 shot tracing 7 "$(demo_moves "$legs" WINDOW)"
 shot card 16 "$(demo_moves "" WINDOW)"
+# The finger part-way along the first stroke: A as the board opens, K picked on page 2.
+shot watch_me_A 3.2 sleep 2.0 mousemove --window WINDOW 346 440 click 1
+shot watch_me_K 5.4 sleep 2.0 mousemove --window WINDOW 346 440 click 1 sleep 1.5 \
+  mousemove --window WINDOW 766 594 click 1 sleep 0.9 mousemove --window WINDOW 590 575 click 1

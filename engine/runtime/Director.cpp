@@ -42,6 +42,7 @@ void Director::reset() {
 
 Director::Director() : defaults_(std::make_unique<Defaults>()) {
     services_.audio = &defaults_->audio;
+    ducking_.setInner(services_.audio);
     services_.settings = &defaults_->settings;
     services_.host = &defaults_->host;
 }
@@ -50,6 +51,7 @@ Director::~Director() = default;
 
 void Director::setServices(const Services& s) {
     if (s.audio) services_.audio = s.audio;
+    ducking_.setInner(services_.audio);
     if (s.settings) services_.settings = s.settings;
     if (s.host) services_.host = s.host;
 }
@@ -104,6 +106,7 @@ void Director::mainLoop(float dt) {
     // 2) actions, then timers (particle systems advance on a timer of their own)
     actions_.update(dt);
     scheduler_.update(dt);
+    ducking_.update(time_);
     // 3) scene replacement
     if (Scene* next = pending_) {
         pending_ = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/runtime/TextureCache.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/DrawList.h"
+#include "engine/services/MusicDucking.h"
 #include "engine/services/Services.h"
 
 namespace eng {
@@ -101,8 +102,10 @@ public:
     std::mt19937& random() { return random_; }
     void setRandomSeed(uint32_t seed) { random_.seed(seed); }
 
-    // Services; never null (silent defaults until the platform installs its own).
-    AudioService& audio() { return *services_.audio; }
+    // Services; never null (silent defaults until the platform installs its own). Audio goes
+    // through the engine's music ducking, which passes every call on to the platform's.
+    AudioService& audio() { return ducking_; }
+    DuckingAudio& ducking() { return ducking_; }
     SettingsStore& settings() { return *services_.settings; }
     HostService& host() { return *services_.host; }
     // Installs the platform's services (null members keep the defaults). Not owned.
@@ -134,6 +137,7 @@ private:
     Diagnostics diagnostics_;
     std::mt19937 random_{12345};
     Services services_;
+    DuckingAudio ducking_;
     struct Defaults;
     std::unique_ptr<Defaults> defaults_;
 };

@@ -21,6 +21,15 @@ public:
     virtual int playEffect(const std::string& file, bool loop, float pitch, float pan,
                            float gain) = 0;
     virtual void stopAllEffects() = 0;
+
+    // Mixing, driven by the engine's music ducking (engine/services/MusicDucking.h); the
+    // defaults do nothing. The gain to play the music at for ducking (1 = as recorded), on
+    // top of any volume of the platform's own.
+    virtual void setMusicDuckGain(float /*gain*/) {}
+    // The music steps down for a voice (true) or starts coming back (false).
+    virtual void musicDucked(bool /*down*/) {}
+    // Length in seconds of a sound file; 0 when unknown.
+    virtual double soundSeconds(const std::string& /*file*/) { return 0; }
 };
 
 class SettingsStore {

@@ -7,6 +7,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
+#include "game/app/SpokenFiles.h"
 #include "game/menu/MainMenu.h"
 
 namespace {
@@ -21,6 +22,9 @@ bool GameApplication::onLaunch() {
     eng::Director& director = eng::director();
     // 1. The drawing surface's view, unless the platform already installed one.
     if (!director.glView()) director.setGLView(std::make_unique<eng::GLView>(kViewName));
+
+    // Voice lines duck the music; named before anything plays.
+    director.ducking().setVoiceFilter(game::isSpokenFile);
 
     // 2. Game-wide state.
     Level_Index = 1;

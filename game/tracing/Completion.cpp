@@ -112,6 +112,7 @@ void Learn_Part2_Trace::FillColortoAll() {
         eng::CallFunc::create([this] { AlertScreen(); }),
     }));
     playCelebration();
+    recordTracedLetter();
 }
 
 // Three groups of bursts between the fill and the card, 0.1, 0.35 and 0.6 s after the fill.

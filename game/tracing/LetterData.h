@@ -12,6 +12,7 @@ namespace tracing {
 constexpr int kLetterCount = 26;
 constexpr int kMaxPlaced = 16;
 constexpr int kCheckpointCount = 18;
+constexpr int kMaxStrokes = 5;
 
 // Reaching checkpoint `reached` makes checkpoint `shown` visible.
 struct Reveal {
@@ -48,7 +49,17 @@ struct LetterSlot {
     std::array<Reveal, 2> reveals{};
     bool stopActionsOnReach = false;  // X: a reached checkpoint stops its animations first
     StrokeHint hint;
+    // First checkpoint of each stroke the child draws, ascending (0: unused). A stroke runs
+    // to the checkpoint before the next start, or to the last placed one.
+    std::array<int, kMaxStrokes> strokeStarts{};
 };
+
+// The stroke that checkpoint k belongs to: its first and last checkpoints. {0, 0} when k is
+// not a placed checkpoint of the slot.
+struct StrokeSpan {
+    int first = 0, last = 0;
+};
+StrokeSpan strokeOf(const LetterSlot& slot, int k);
 
 // The slot of letter n, or null when n is not 1..26.
 const LetterSlot* letterSlot(int n);

@@ -14,6 +14,7 @@ constexpr const char* kCheckpointPicture = "Face5.png";
 void Learn_Part2_Trace::CallNextLevel() {
     // A fill queued for the letter on the board must not run for the one laid out now.
     cancelPendingFill();
+    restartStrokeDemo();
 
     // 1. The completion check restarts its interval.
     unschedule(kCheckTimer);

@@ -50,6 +50,7 @@ void Learn_Part2_Trace::ShowTextStand() {
     const int page = NEXT;
     if (page < 1 || page > kPageCount) return;
     placeStandTiles(page);
+    markTracedTiles(page);
 
     // Touches stay blocked until the engine next advances the running actions.
     TouchEnable(false);
@@ -63,6 +64,7 @@ void Learn_Part2_Trace::flipStandPage(int page, bool forward) {
     eng::director().audio().stopAllEffects();
     CallSound("PlayButton.mp3");
     placeStandTiles(page);
+    markTracedTiles(page);
 
     // The letters grow back into the tiles; touches wait the 0.5 s.
     TouchEnable(false);

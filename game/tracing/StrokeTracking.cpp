@@ -27,6 +27,7 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
     // The first move of this touch walks the brush from here.
     brushFrom = boardTouchPoint;
     brushTouchId = touch.id;
+    noteBoardTouch(boardTouchPoint);
     if (alertShown == 1) {
         TouchOnAlert(eng::director().viewToGL(touch.location));
         return;
@@ -36,6 +37,7 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
 
 void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent*) {
     if (touches.empty()) return;
+    noteBoardTouch(scene_base::touchToNodeSpace(traceBoard, touches.front()));
     if (alertShown != 0) return;
     // Before a touch has begun on checkpoint 1 the finger moves nothing.
     if (tracingStarted != 1) return;
@@ -51,6 +53,7 @@ void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::Touch
 
 void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
     if (touches.empty()) return;
+    noteBoardLift();
     brushSprite->setPosition(kBrushPark);
     brushTouchId = -1;
 }

@@ -18,6 +18,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/scene_base/ScenePattern.h"
+#include "game/tracing/StrokeDemo.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
@@ -130,6 +131,21 @@ private:
 
     // Completion card (CompletionCard.cpp): outlines a label too pale for the card.
     void outlinePaleLabels();
+    // The "watch me" demonstration (StrokeGuide.cpp): queued when a letter is laid out,
+    // replayed after a rest of the finger, stopped by any touch on the board.
+    void restartStrokeDemo();
+    void noteBoardTouch(eng::Vec2 boardPoint);
+    void noteBoardLift();
+    void tickStrokeDemo(float dt);
+    // The lowest checkpoint of the chain that is due, or 0.
+    int dueCheckpoint() const;
+
+    // Progress (TracedProgress.cpp): a tick when a checkpoint has been reached, the count of
+    // a finished letter, the stars of a stand page, the whole alphabet's celebration.
+    void tickReachedCheckpoints();
+    void recordTracedLetter();
+    void markTracedTiles(int page);
+    void playWholeAlphabetCelebration();
 
     // Controls (Controls.cpp): the card's buttons, tested in the card's space.
     void TouchOnAlert(eng::Vec2 glPoint);
@@ -202,4 +218,15 @@ private:
     int brushTouchId = -1;
     // The last wiggle run on checkpoint 1 (retained while held), stopped when another starts.
     eng::Action* startWiggle = nullptr;
+    // The demonstration's finger and trail, and the seconds since the board was last
+    // touched (or the last glide ended); a queued glide starts at the next tick.
+    tracing::StrokeDemo strokeDemo;
+    float demoIdleSeconds = 0;
+    bool demoQueued = false;
+    // A finger rests on the board: the rest before the next glide waits for it to lift.
+    bool fingerOnBoard = false;
+    // Checkpoints of the chain seen reached at the last tick.
+    int reachedSeen = 0;
+    // A star on each stand tile whose letter has been traced (created with the first page).
+    eng::Sprite* standStars[kTileCount] = {};
 };

@@ -40,6 +40,11 @@ int LoggedAudio::playEffect(const std::string& file, bool loop, float pitch, flo
     return inner_.playEffect(file, loop, pitch, pan, gain);
 }
 
+void LoggedAudio::musicDucked(bool down) {
+    if (log_) log_->duck(down);
+    inner_.musicDucked(down);
+}
+
 void LoggedAudio::stopAllEffects() {
     if (log_) log_->effectsStopAll();
     inner_.stopAllEffects();

@@ -24,6 +24,9 @@ public:
     int playEffect(const std::string& file, bool loop, float pitch, float pan,
                    float gain) override;
     void stopAllEffects() override;
+    void setMusicDuckGain(float gain) override { inner_.setMusicDuckGain(gain); }
+    void musicDucked(bool down) override;
+    double soundSeconds(const std::string& file) override { return inner_.soundSeconds(file); }
 
 private:
     eng::AudioService& inner_;

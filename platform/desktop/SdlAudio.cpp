@@ -44,6 +44,7 @@ SdlAudio::SdlAudio() = default;
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     freeMusic();
@@ -71,8 +72,46 @@ bool SdlAudio::open() {
         return false;
     }
     channels_ = Mix_AllocateChannels(kFirstChannels);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        outputChannels_ = channels;
+        limiter_ = std::make_unique<eng::PeakLimiter>(1.0f / kHeadroom, kCeiling, rate, 0.08f);
+        Mix_SetPostMix(&SdlAudio::limitMix, this);
+    } else {
+        warn("the sound device is not 16-bit: the mix plays without its limiter");
+    }
     open_ = true;
+    applyMusicVolume();
     return true;
+}
+
+void SdlAudio::limitMix(void* self, uint8_t* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const int frameBytes = int(sizeof(int16_t)) * audio->outputChannels_;
+    if (!audio->limiter_ || frameBytes <= 0 || bytes <= 0) return;
+    audio->limiter_->process(reinterpret_cast<int16_t*>(stream), std::size_t(bytes / frameBytes),
+                             audio->outputChannels_);
+}
+
+void SdlAudio::applyMusicVolume() {
+    const float limited = limiter_ ? kHeadroom : 1.0f;
+    if (open_) Mix_VolumeMusic(int(std::lround(limited * duckGain_ * MIX_MAX_VOLUME)));
+}
+
+void SdlAudio::setMusicDuckGain(float gain) {
+    duckGain_ = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+    applyMusicVolume();
+}
+
+double SdlAudio::soundSeconds(const std::string& file) {
+    if (!open_) return 0;
+    Mix_Chunk* c = chunk(file);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!c || Mix_QuerySpec(&rate, &format, &channels) == 0 || rate <= 0 || channels <= 0) return 0;
+    const int bytes = SDL_AUDIO_BITSIZE(format) / 8;
+    return bytes > 0 ? double(c->alen) / (double(rate) * channels * bytes) : 0;
 }
 
 void SdlAudio::freeMusic() {
@@ -146,7 +185,8 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, f
     }
     if (channel < 0) return 0;
     const float g = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
-    Mix_Volume(channel, int(std::lround(g * MIX_MAX_VOLUME)));
+    const float headroom = limiter_ ? kHeadroom : 1.0f;
+    Mix_Volume(channel, int(std::lround(g * headroom * MIX_MAX_VOLUME)));
     const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     const auto left = uint8_t(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
     const auto right = uint8_t(std::lround(255 * (p < 0 ? 1 + p : 1.0f)));

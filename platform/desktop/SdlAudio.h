@@ -1,12 +1,17 @@
 #pragma once
 // Sound through SDL_mixer: one looping music track and effects on channels of their own.
+// Every sound is mixed with 12 dB of headroom and the mix is brought back up through a peak
+// limiter, so overlapping sounds never clip; the music plays at the engine's ducking gain.
 // Files are read through the engine's asset folder (a missing one is reported once by name and
 // stays silent). Without an audio device the player warns once and runs silently, still
 // keeping track of whether music would be playing.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/services/PeakLimiter.h"
 #include "engine/services/Services.h"
 
 struct _Mix_Music;
@@ -33,8 +38,18 @@ public:
     int playEffect(const std::string& file, bool loop, float pitch, float pan,
                    float gain) override;
     void stopAllEffects() override;
+    void setMusicDuckGain(float gain) override;
+    // The decoded length of the effect (decoding it now if it is not yet).
+    double soundSeconds(const std::string& file) override;
+
+    // Mixing with headroom: each sound at this share of its volume, the mix brought back up.
+    static constexpr float kHeadroom = 0.25f;
+    // The limiter's ceiling, of full scale (-1 dBFS).
+    static constexpr float kCeiling = 0.891f;
 
 private:
+    void applyMusicVolume();
+    static void limitMix(void* self, uint8_t* stream, int bytes);
     Mix_Chunk* chunk(const std::string& file);
     void freeMusic();
 
@@ -47,6 +62,9 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;  // null for a file that cannot be played
     int channels_ = 0;
     int nextEffectId_ = 1;
+    float duckGain_ = 1.0f;
+    std::unique_ptr<eng::PeakLimiter> limiter_;  // used on the audio thread only
+    int outputChannels_ = 2;
 };
 
 }  // namespace desktop

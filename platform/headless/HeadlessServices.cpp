@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessServices.h"
 
+#include <mpg123.h>
+
 #include <climits>
 
 #include "engine/runtime/Director.h"
@@ -37,6 +39,31 @@ int LoggingAudio::playEffect(const std::string& file, bool, float, float, float)
     if (!checkAsset(file)) return 0;
     if (nextEffectId_ == INT_MAX) nextEffectId_ = 1;
     return nextEffectId_++;
+}
+
+double LoggingAudio::soundSeconds(const std::string& file) {
+    auto known = seconds_.find(file);
+    if (known != seconds_.end()) return known->second;
+    double seconds = 0;
+    const std::string path = eng::director().assets().root() + "/" + file;
+    if (eng::director().assets().exists(file)) {
+        if (mpg123_handle* mh = mpg123_new(nullptr, nullptr)) {
+            mpg123_param(mh, MPG123_FLAGS, MPG123_GAPLESS | MPG123_QUIET, 0.0);
+            long rate = 0;
+            int channels = 0, encoding = 0;
+            if (mpg123_open(mh, path.c_str()) == MPG123_OK) {
+                if (mpg123_getformat(mh, &rate, &channels, &encoding) == MPG123_OK &&
+                    mpg123_scan(mh) == MPG123_OK && rate > 0) {
+                    const off_t samples = mpg123_length(mh);
+                    if (samples > 0) seconds = double(samples) / double(rate);
+                }
+                mpg123_close(mh);
+            }
+            mpg123_delete(mh);
+        }
+    }
+    seconds_[file] = seconds;
+    return seconds;
 }
 
 void LoggingAudio::stopAllEffects() {

@@ -1,6 +1,7 @@
 #pragma once
 // The services of the headless platform: each call is written to the log. No sound device and
 // no host activity; the settings are a real file.
+#include <map>
 #include <string>
 
 #include "engine/services/FileSettings.h"
@@ -22,9 +23,13 @@ public:
     bool isMusicPlaying() const override { return playing_; }
     int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
+    void musicDucked(bool down) override { log_.duck(down); }
+    // The decoded length of the file (cached per name); 0 when it cannot be read.
+    double soundSeconds(const std::string& file) override;
     const std::string& musicFile() const { return music_; }
 
 private:
+    std::map<std::string, double> seconds_;
     // True when the file is in the asset folder; warns (once) when it is not.
     bool checkAsset(const std::string& file) const;
     EventLog& log_;

@@ -78,6 +78,12 @@ void EventLog::effect(const std::string& file) {
     finish(std::move(line));
 }
 
+void EventLog::duck(bool down) {
+    std::string line = begin("duck");
+    line += down ? ",\"op\":\"down\"" : ",\"op\":\"up\"";
+    finish(std::move(line));
+}
+
 void EventLog::effectsStopAll() {
     std::string line = begin("effects");
     line += ",\"op\":\"stopAll\"";

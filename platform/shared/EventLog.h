@@ -34,6 +34,9 @@ public:
     void musicOp(const char* op);
     // {"t":…,"kind":"effect","file":…}
     void effect(const std::string& file);
+    // {"t":…,"kind":"duck","op":"down"} when the music steps down under a voice, "up" when it
+    // starts coming back
+    void duck(bool down);
     // {"t":…,"kind":"effects","op":"stopAll"}
     void effectsStopAll();
     // {"t":…,"kind":"host","call":…}

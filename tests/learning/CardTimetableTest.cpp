@@ -150,7 +150,8 @@ TEST_F(CardTimetableTest, GateHoldsEveryButtonFor2_6Seconds) {
             const std::string file = line.value("file", "");
             const bool cardVoice = kind == "effect" && file.rfind("Alphabet", 0) == 0;
             const bool forVoice = kind == "effect" && file == "Four.mp3";
-            if (!cardVoice && !forVoice) reactions.push_back(line);
+            const bool ducking = kind == "duck";  // the music stepping back for those voices
+            if (!cardVoice && !forVoice && !ducking) reactions.push_back(line);
         }
         const json g = globals();
         if (row.accepted) {

@@ -20,7 +20,9 @@ TEST_F(ControlsTest, EachSwatchSpeaksItsNameAndTintsTheStampsMadeAfter) {
         SCOPED_TRACE(i);
         std::size_t since = mark();
         tapName(swatchName(i));
-        const std::vector<json> lines = logSince(since);
+        std::vector<json> lines;
+        for (json& line : logSince(since))
+            if (line["kind"] != "duck") lines.push_back(std::move(line));  // the music's ducking
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0]["kind"], "effects");  // everything else stops first
         EXPECT_EQ(lines[1]["file"], kSwatches[i - 1].sound);

@@ -27,6 +27,7 @@ def manifest_names():
         names += ['capital_%d.png' % n, 'small_%d.png' % n, 'Object_%d.png' % n,
                   'Alphabet_%d.mp3' % n, 'Alphabet_name_%d.mp3' % n,
                   'Doted_%d.png' % n, 'Trace_%d.png' % n, 'Shadow_%d.png' % n]
+    names += ['Guide_Finger.png', 'Guide_Trail.png', 'Stand_Star.png', 'Tick.mp3', 'WholeAlphabet.mp3']
     return names
 
 
@@ -94,18 +95,18 @@ third-party below) are under the project's licence.
 
 | files | source | author | licence |
 |---|---|---|---|
-| `Object_<n>.png` (all but 10 Jug and 24 Xylophone, which are drawn in code), the icons inside `Spl_BT_Tracing.png`, `Spl_BT_Learning.png`, `Spl_BT_Like.png`, `Spl_BT_MOre.png`, `BT_Home.png`, `BT_Refresh.png` | Fluent Emoji (flat style), npm package `@iconify-json/fluent-emoji-flat` 1.2.6, rendered with rsvg-convert | Microsoft Corporation (packaged by Iconify) | MIT |
+| `Object_<n>.png` (all but 10 Jug and 24 Xylophone, which are drawn in code), the hand in `Guide_Finger.png`, the icons inside `Spl_BT_Tracing.png`, `Spl_BT_Learning.png`, `Spl_BT_Like.png`, `Spl_BT_MOre.png`, `BT_Home.png`, `BT_Refresh.png` | Fluent Emoji (flat style), npm package `@iconify-json/fluent-emoji-flat` 1.2.6, rendered with rsvg-convert | Microsoft Corporation (packaged by Iconify) | MIT |
 | `Arial Bold.ttf` | Liberation Sans Bold, Debian package fonts-liberation2, copied unmodified under the file name the game asks for | Red Hat, Inc. (digitized data Google Corporation) | SIL Open Font License 1.1 (Reserved Font Name "Liberation") |
 | glyphs drawn in `capital_<n>.png`, `small_<n>.png`, `Title.png` and the button words | Andika Bold, Debian package fonts-sil-andika | SIL International | SIL Open Font License 1.1 (the font itself is not shipped) |
-| `Alphabet_<n>.mp3`, `Alphabet_name_<n>.mp3`, `Four.mp3`, the ten colour names | synthesised with festival and the HTS voice cmu_us_slt_arctic_hts (Debian festival, festvox-us-slt-hts), trimmed and levelled with sox, encoded with lame | voice: Carnegie Mellon University, Nagoya Institute of Technology | free (EST/CMU ARCTIC licence, BSD-style); the recordings are ours |
+| `Alphabet_<n>.mp3`, `Alphabet_name_<n>.mp3`, `Four.mp3`, the ten colour names, `WholeAlphabet.mp3` | synthesised with festival and the HTS voice cmu_us_slt_arctic_hts (Debian festival, festvox-us-slt-hts), trimmed and levelled with sox, encoded with lame | voice: Carnegie Mellon University, Nagoya Institute of Technology | free (EST/CMU ARCTIC licence, BSD-style); the recordings are ours |
 
 ## Our own
 
 Backgrounds, title, book, buttons, birds, board, frame, stand, paint pots, checkpoint face,
-brush dabs, the palette's ring, completion card, particle pictures, the jug and the xylophone, and the 78 tracing
+brush dabs, the palette's ring, the demonstration's trail and the tile star, completion card, particle pictures, the jug and the xylophone, and the 78 tracing
 pictures (drawn from the letters' checkpoint paths) are drawn in code with cairo. Music
 (`MainSound.mp3`) and effects (`PlayButton.mp3`, `Button_Effect.mp3`, `next.mp3`,
-`cheer_star.mp3`, `shine_sound_1.mp3`, `ZoomInOut.mp3`) are synthesised in code; no samples are
+`cheer_star.mp3`, `shine_sound_1.mp3`, `ZoomInOut.mp3`, `Tick.mp3`) are synthesised in code; no samples are
 used. The particle lists `explosion_01.plist` and `comp_star.plist` are ours.
 '''
 

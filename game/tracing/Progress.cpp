@@ -1,0 +1,36 @@
+#include "game/tracing/Progress.h"
+
+#include <climits>
+
+#include "game/tracing/LetterData.h"
+
+namespace tracing {
+
+std::string tracedCountKey(int n) {
+    if (n < 1 || n > kLetterCount) return {};
+    return std::string("TracedCount_") + static_cast<char>('A' + n - 1);
+}
+
+int tracedCount(eng::SettingsStore& settings, int n) {
+    const std::string key = tracedCountKey(n);
+    if (key.empty()) return 0;
+    const int count = settings.getInt(key, 0);
+    return count > 0 ? count : 0;
+}
+
+int countTraced(eng::SettingsStore& settings, int n) {
+    const std::string key = tracedCountKey(n);
+    if (key.empty()) return 0;
+    const int old = tracedCount(settings, n);
+    const int count = old == INT_MAX ? old : old + 1;
+    settings.setInt(key, count);
+    return count;
+}
+
+bool wholeAlphabetTraced(eng::SettingsStore& settings) {
+    for (int n = 1; n <= kLetterCount; ++n)
+        if (tracedCount(settings, n) == 0) return false;
+    return true;
+}
+
+}  // namespace tracing

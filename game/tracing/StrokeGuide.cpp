@@ -1,0 +1,74 @@
+// The tracing scene's side of the "watch me" demonstration: when it plays and when it stops.
+#include "game/app/GameState.h"
+#include "game/tracing/LetterData.h"
+#include "game/tracing/TracingScene.h"
+
+namespace {
+
+constexpr const char* kDemoTimer = "StrokeDemo";
+// Above the checkpoints (10000), so the finger is seen over the dot it passes.
+constexpr int kDemoZ = 10001;
+// Seconds without a touch on the board before the demonstration plays again.
+constexpr float kRestBeforeDemo = 5.0f;
+
+}  // namespace
+
+void Learn_Part2_Trace::restartStrokeDemo() {
+    strokeDemo.attach(traceBoard, kDemoZ);
+    strokeDemo.stop();
+    demoIdleSeconds = 0;
+    demoQueued = true;
+    reachedSeen = 0;
+    // A lift can be lost while the touch gate is closed (a tile that lays out a letter).
+    fingerOnBoard = false;
+    if (!isScheduled(kDemoTimer)) schedule(kDemoTimer, 0, [this](float dt) { tickStrokeDemo(dt); });
+}
+
+void Learn_Part2_Trace::noteBoardTouch(eng::Vec2 boardPoint) {
+    const eng::Size board = traceBoard->contentSize();
+    if (boardPoint.x < 0 || boardPoint.y < 0 || boardPoint.x > board.width ||
+        boardPoint.y > board.height)
+        return;
+    strokeDemo.stop();
+    demoIdleSeconds = 0;
+    demoQueued = false;
+    fingerOnBoard = true;
+}
+
+void Learn_Part2_Trace::noteBoardLift() {
+    if (!fingerOnBoard) return;
+    fingerOnBoard = false;
+    demoIdleSeconds = 0;
+}
+
+int Learn_Part2_Trace::dueCheckpoint() const {
+    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
+    if (!slot) return 0;
+    for (int k = 1; k <= slot->chainLength && k <= kCheckpointCount; ++k)
+        if (checkpoint(k)->opacity() == kDue) return k;
+    return 0;
+}
+
+void Learn_Part2_Trace::tickStrokeDemo(float dt) {
+    tickReachedCheckpoints();
+    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
+    const int due = dueCheckpoint();
+    // Nothing to show once the chain is complete (or J's unplaced ninth is due) or the card
+    // is open.
+    if (!slot || alertShown != 0 || due == 0 || due > slot->placedCount) {
+        strokeDemo.stop();
+        demoQueued = false;
+        demoIdleSeconds = 0;
+        return;
+    }
+    if (strokeDemo.playing()) {
+        if (strokeDemo.step(dt)) demoIdleSeconds = 0;
+        return;
+    }
+    if (fingerOnBoard) return;
+    demoIdleSeconds += dt;
+    if (!demoQueued && demoIdleSeconds < kRestBeforeDemo) return;
+    demoQueued = false;
+    demoIdleSeconds = 0;
+    strokeDemo.start(tracing::demoRoute(*slot, due));
+}
