@@ -18,6 +18,7 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
     const eng::Touch& touch = touches.front();
     touchPoint = scene_base::touchToNodeSpace(this, touch);
     boardTouchPoint = scene_base::touchToNodeSpace(traceBoard, touch);
+    carefulTrace.touchBegan(boardTouchPoint);
     if (alertShown == 1) {
         TouchOnAlert(eng::director().viewToGL(touch.location));
         return;
@@ -33,6 +34,7 @@ void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::Touch
 
     const eng::Vec2 p = scene_base::touchToNodeSpace(traceBoard, touches.front());
     brushSprite->setPosition(p);
+    carefulTrace.touchMoved(p);
     reachCheckpoints();
     paintStamp(p);
 }
@@ -40,10 +42,12 @@ void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::Touch
 void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
     if (touches.empty()) return;
     brushSprite->setPosition(kBrushPark);
+    carefulTrace.touchEnded();
 }
 
 // At most one checkpoint per event: the lowest-numbered due one that the brush touches.
-// Visibility plays no part, so a hidden due checkpoint can be reached.
+// Visibility plays no part, so a hidden due checkpoint can be reached. In careful mode a due
+// checkpoint the finger did not come to along the letter is passed over.
 void Learn_Part2_Trace::reachCheckpoints() {
     const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
     if (!slot) return;
@@ -52,8 +56,10 @@ void Learn_Part2_Trace::reachCheckpoints() {
     for (int k = 1; k <= chain; ++k) {
         eng::Sprite* c = checkpoint(k);
         if (c->opacity() != kDue || !c->boundingBox().intersects(brush)) continue;
+        if (!carefulTrace.mayReach(k)) continue;
         if (slot->stopActionsOnReach) c->stopAllActions();
         c->setOpacity(kReached);
+        carefulTrace.reached(k);
         if (k < chain) checkpoint(k + 1)->setOpacity(kDue);
         c->run(eng::Sequence::create(
             {eng::ScaleTo::create(kShrinkSeconds, 0.0f), eng::Hide::create()}));

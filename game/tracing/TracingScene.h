@@ -18,6 +18,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/scene_base/ScenePattern.h"
+#include "game/tracing/CarefulTrace.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
@@ -169,4 +170,7 @@ private:
     // The delayed call of FillColortoAll queued by a completing check (retained while held),
     // so that laying out another letter in the meantime can cancel it.
     eng::Action* pendingFill = nullptr;
+    // Careful tracing: which moves may reach a checkpoint; set up with each letter layout from
+    // the "CarefulTracing" setting, off by default.
+    tracing::CarefulTrace carefulTrace;
 };
