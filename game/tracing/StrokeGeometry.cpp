@@ -42,9 +42,11 @@ MeasuredStroke::Nearest MeasuredStroke::nearest(eng::Vec2 q, float from, float t
         consider(points_[0], 0);
         return best;
     }
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+    // Only the segments that overlap from..to: the first ends at or after `from`.
+    const auto first = std::lower_bound(along_.begin() + 1, along_.end(), from);
+    for (std::size_t i = static_cast<std::size_t>(first - along_.begin()) - 1;
+         i + 1 < points_.size() && along_[i] <= to; ++i) {
         const float a0 = along_[i], a1 = along_[i + 1];
-        if (a1 < from || a0 > to) continue;
         const eng::Vec2 a = points_[i], b = points_[i + 1];
         const float seg = a1 - a0;
         float s = a0;
