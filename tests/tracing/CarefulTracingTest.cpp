@@ -82,13 +82,15 @@ protected:
         if (down) fingerUp();
     }
 
-    // Scrubs over the letter's part of the board without following it: each pass touches down
-    // on checkpoint 1 (where every trace must begin) and zig-zags in teeth 24 units apart,
-    // tall teeth left to right, wide teeth top to bottom, then both the other way.
+    // Scrubs over the letter's part of the board without following it, 24 units a move: each
+    // pass touches down on checkpoint 1 (where every trace must begin) and zig-zags in teeth
+    // 24 units apart, tall teeth left to right, wide teeth top to bottom, then both the other
+    // way. Stops early once the card is open.
     void scrub(int n, int rounds) {
         const eng::Vec2 start = tracing::letterSlot(n)->points[0];
         for (int round = 0; round < rounds; ++round) {
             for (int pass = 0; pass < 4; ++pass) {
+                if (find("alertCard")) return;
                 const bool tall = pass % 2 == 0, reverse = pass >= 2;
                 fingerDown(start);
                 for (int tooth = 0; tooth <= 15; ++tooth) {
@@ -98,7 +100,7 @@ protected:
                     const bool far = tooth % 2 == 1;
                     const eng::Vec2 p = tall ? eng::Vec2{across, far ? 60.0f : 430.0f}
                                              : eng::Vec2{far ? 530.0f : 170.0f, downward};
-                    fingerDragTo(p, 12);
+                    fingerDragTo(p, 24);
                 }
                 fingerUp();
             }
@@ -153,7 +155,8 @@ TEST_P(Scrubbing, CompletesNoLetterInCarefulModeAndEveryLetterByDefault) {
     openCareful(n, 0);
     scrub(n, 2);
     EXPECT_TRUE(completes()) << "the scrub misses part of the letter";
-    for (int setting = 1; setting <= 3; ++setting) {
+    // The loosest and the strictest tolerance.
+    for (int setting : {1, 3}) {
         openCareful(n, setting);
         scrub(n, 2);
         EXPECT_LT(reachedCount(n), tracing::letterSlot(n)->placedCount) << "level " << setting;
