@@ -1,5 +1,6 @@
 // Laying out letter Tool_Index on the board.
 #include "engine/actions/Actions.h"
+#include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/TracingScene.h"
@@ -8,6 +9,7 @@ namespace {
 
 constexpr float kCheckInterval = 0.58f;
 constexpr const char* kCheckpointPicture = "Face5.png";
+constexpr const char* kCarefulTracingKey = "CarefulTracing";
 
 }  // namespace
 
@@ -50,6 +52,10 @@ void Learn_Part2_Trace::CallNextLevel() {
 
     // 7. The dotted guide shows again.
     letterDots->setVisible(true);
+
+    // The tracing mode the parent chose applies from this letter on.
+    carefulTrace.layOut(Tool_Index, tracing::CarefulTrace::toleranceFor(
+                                        eng::director().settings().getInt(kCarefulTracingKey, 0)));
 
     // 8. The letter itself.
     const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);

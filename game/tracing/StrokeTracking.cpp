@@ -28,6 +28,7 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
     brushFrom = boardTouchPoint;
     brushTouchId = touch.id;
     noteBoardTouch(boardTouchPoint);
+    carefulTrace.touchBegan(boardTouchPoint);
     if (alertShown == 1) {
         TouchOnAlert(eng::director().viewToGL(touch.location));
         return;
@@ -56,6 +57,7 @@ void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::Touch
     noteBoardLift();
     brushSprite->setPosition(kBrushPark);
     brushTouchId = -1;
+    carefulTrace.touchEnded();
 }
 
 bool Learn_Part2_Trace::startsTrace(eng::Vec2 boardPoint) const {
@@ -106,12 +108,14 @@ void Learn_Part2_Trace::moveBrushAlong(eng::Vec2 from, eng::Vec2 to) {
 
 void Learn_Part2_Trace::brushStep(eng::Vec2 boardPoint) {
     brushSprite->setPosition(boardPoint);
+    carefulTrace.touchMoved(boardPoint);
     reachCheckpoints();
     paintStamp(boardPoint);
 }
 
 // At most one checkpoint per brush step: the lowest-numbered due one that the brush touches.
-// Visibility plays no part, so a hidden due checkpoint can be reached.
+// Visibility plays no part, so a hidden due checkpoint can be reached. In careful mode a due
+// checkpoint the finger did not come to along the letter is passed over.
 void Learn_Part2_Trace::reachCheckpoints() {
     const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
     if (!slot) return;
@@ -120,8 +124,10 @@ void Learn_Part2_Trace::reachCheckpoints() {
     for (int k = 1; k <= chain; ++k) {
         eng::Sprite* c = checkpoint(k);
         if (c->opacity() != kDue || !c->boundingBox().intersects(brush)) continue;
+        if (!carefulTrace.mayReach(k)) continue;
         if (slot->stopActionsOnReach) c->stopAllActions();
         c->setOpacity(kReached);
+        carefulTrace.reached(k);
         if (k < chain) checkpoint(k + 1)->setOpacity(kDue);
         c->run(eng::Sequence::create(
             {eng::ScaleTo::create(kShrinkSeconds, 0.0f), eng::Hide::create()}));

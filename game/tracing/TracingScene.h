@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/StrokeDemo.h"
+#include "game/tracing/CarefulTrace.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
@@ -229,4 +230,7 @@ private:
     int reachedSeen = 0;
     // A star on each stand tile whose letter has been traced (created with the first page).
     eng::Sprite* standStars[kTileCount] = {};
+    // Careful tracing: which moves may reach a checkpoint; set up with each letter layout from
+    // the "CarefulTracing" setting, off by default.
+    tracing::CarefulTrace carefulTrace;
 };

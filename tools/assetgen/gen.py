@@ -5,10 +5,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import audio, guide, other, pictures, tracing  # noqa: E402
+from assetgen import audio, guide, other, paths, pictures, tracing  # noqa: E402
 
 STEPS = {'pictures': pictures.generate, 'letters': tracing.generate,
-         'audio': audio.generate, 'guide': guide.generate, 'other': other.generate}
+         'audio': audio.generate, 'guide': guide.generate, 'other': other.generate,
+         'paths': paths.generate}
 
 
 def main():

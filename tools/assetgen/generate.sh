@@ -1,7 +1,8 @@
 #!/bin/sh
-# Regenerates every file of assets/ from its sources. Installs the tools it needs when they
-# are missing (Debian packages, the pinned npm package). Running it twice gives byte-identical
-# files. Usage: tools/assetgen/generate.sh [OUTDIR]   (default: the repository's assets/)
+# Regenerates every file of assets/ from its sources, and the letters' stroke table
+# game/tracing/LetterPathTable.cpp. Installs the tools it needs when they are missing (Debian
+# packages, the pinned npm package). Running it twice gives byte-identical files.
+# Usage: tools/assetgen/generate.sh [OUTDIR]   (default: the repository's assets/)
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
