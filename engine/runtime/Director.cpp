@@ -9,6 +9,7 @@ struct Director::Defaults {
     SilentAudio audio;
     MemorySettingsStore settings;
     NoHost host;
+    NoRecorder recorder;
 };
 
 namespace {
@@ -44,6 +45,7 @@ Director::Director() : defaults_(std::make_unique<Defaults>()) {
     services_.audio = &defaults_->audio;
     services_.settings = &defaults_->settings;
     services_.host = &defaults_->host;
+    services_.recorder = &defaults_->recorder;
 }
 
 Director::~Director() = default;
@@ -52,6 +54,7 @@ void Director::setServices(const Services& s) {
     if (s.audio) services_.audio = s.audio;
     if (s.settings) services_.settings = s.settings;
     if (s.host) services_.host = s.host;
+    if (s.recorder) services_.recorder = s.recorder;
 }
 
 void Director::enter(Scene* scene) {

@@ -105,6 +105,7 @@ public:
     AudioService& audio() { return *services_.audio; }
     SettingsStore& settings() { return *services_.settings; }
     HostService& host() { return *services_.host; }
+    PlayRecorder& recorder() { return *services_.recorder; }
     // Installs the platform's services (null members keep the defaults). Not owned.
     void setServices(const Services& s);
 

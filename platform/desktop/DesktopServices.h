@@ -24,9 +24,26 @@ public:
     int playEffect(const std::string& file, bool loop, float pitch, float pan,
                    float gain) override;
     void stopAllEffects() override;
+    // Logged when the value changes, as the headless runner does.
+    void setMusicVolume(int percent) override;
+    void setEffectsVolume(int percent) override;
 
 private:
     eng::AudioService& inner_;
+    headless::EventLog* log_;
+    int musicVolume_ = 100;
+    int effectsVolume_ = 100;
+};
+
+// Moments of play go to the log, when there is one.
+class LoggedRecorder : public eng::PlayRecorder {
+public:
+    explicit LoggedRecorder(headless::EventLog* log) : log_(log) {}
+    void record(const std::string& kind, const Fields& fields) override {
+        if (log_) log_->record(kind, fields);
+    }
+
+private:
     headless::EventLog* log_;
 };
 
@@ -55,6 +72,7 @@ struct DesktopServices {
     std::unique_ptr<LoggedAudio> audio;
     std::unique_ptr<eng::SettingsStore> settings;
     std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<LoggedRecorder> recorder;
 };
 
 }  // namespace desktop

@@ -72,6 +72,7 @@ bool SdlAudio::open() {
     }
     channels_ = Mix_AllocateChannels(kFirstChannels);
     open_ = true;
+    setMusicVolume(musicVolume_);
     return true;
 }
 
@@ -145,7 +146,8 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, f
         channel = first < channels_ ? Mix_PlayChannel(first, c, loop ? -1 : 0) : -1;
     }
     if (channel < 0) return 0;
-    const float g = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+    const float g = (std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f) *
+                    static_cast<float>(effectsVolume_) / 100.0f;
     Mix_Volume(channel, int(std::lround(g * MIX_MAX_VOLUME)));
     const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
     const auto left = uint8_t(std::lround(255 * (p > 0 ? 1 - p : 1.0f)));
@@ -157,6 +159,15 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, f
 
 void SdlAudio::stopAllEffects() {
     if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::setMusicVolume(int percent) {
+    musicVolume_ = eng::clampPercent(percent);
+    if (open_) Mix_VolumeMusic(int(std::lround(musicVolume_ * MIX_MAX_VOLUME / 100.0)));
+}
+
+void SdlAudio::setEffectsVolume(int percent) {
+    effectsVolume_ = eng::clampPercent(percent);
 }
 
 }  // namespace desktop

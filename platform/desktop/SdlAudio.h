@@ -33,6 +33,12 @@ public:
     int playEffect(const std::string& file, bool loop, float pitch, float pan,
                    float gain) override;
     void stopAllEffects() override;
+    // Music volume through SDL_mixer's music volume (kept across tracks and applied when the
+    // device opens); the effects volume scales each effect's gain.
+    void setMusicVolume(int percent) override;
+    void setEffectsVolume(int percent) override;
+    int musicVolume() const { return musicVolume_; }
+    int effectsVolume() const { return effectsVolume_; }
 
 private:
     Mix_Chunk* chunk(const std::string& file);
@@ -47,6 +53,8 @@ private:
     std::map<std::string, Mix_Chunk*> chunks_;  // null for a file that cannot be played
     int channels_ = 0;
     int nextEffectId_ = 1;
+    int musicVolume_ = 100;    // percent
+    int effectsVolume_ = 100;  // percent
 };
 
 }  // namespace desktop
