@@ -13,8 +13,8 @@ namespace {
 constexpr float kCaptionX = 92;
 constexpr float kMinusX = 540, kFirstBarX = 612, kBarPitch = 32, kPlusX = 966, kValueX = 1050;
 constexpr float kMusicY = 508, kEffectsY = 428, kKeepY = 346, kTracingY = 264;
-constexpr float kChoiceX = 560, kChoicePitch = 166;
-constexpr float kTileX = 300, kTilePitch = 60, kTileRowY[2] = {190, 108};
+constexpr float kChoiceX = 556, kChoicePitch = 154;
+constexpr float kTileX = 392, kTilePitch = 56, kTileRowY[2] = {190, 108};
 constexpr const char* kTracingNames[] = {"Off", "Gentle", "Careful", "Strict"};
 
 }  // namespace

@@ -89,6 +89,6 @@ def generate(d):
     save(s, out(d, 'Gate_Dot.png'))
     save(round_button(80, RED, cross_icon), out(d, 'Gate_Close.png'))
     save(card(1100, 620, 50, CREAM, alpha=0.94), out(d, 'Parents_Panel.png'))
-    save(white_piece(150, 76, 38), out(d, 'Parents_Choice.png'))
+    save(white_piece(144, 76, 38), out(d, 'Parents_Choice.png'))
     save(white_piece(24, 60, 8), out(d, 'Parents_Segment.png'))
-    save(white_piece(52, 72, 12), out(d, 'Parents_Tile.png'))
+    save(white_piece(50, 72, 12), out(d, 'Parents_Tile.png'))
