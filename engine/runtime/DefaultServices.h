@@ -19,15 +19,26 @@ class SilentAudio : public AudioService {
     bool isMusicPlaying() const override { return playing_; }
     int playEffect(const std::string&, bool, float, float, float) override { return 0; }
     void stopAllEffects() override {}
+    void setMusicVolume(int percent) override { musicVolume_ = clampPercent(percent); }
+    void setEffectsVolume(int percent) override { effectsVolume_ = clampPercent(percent); }
+    int musicVolume() const { return musicVolume_; }
+    int effectsVolume() const { return effectsVolume_; }
 
   private:
     std::string file_;
     bool playing_ = false;
+    int musicVolume_ = 100;
+    int effectsVolume_ = 100;
 };
 
 class NoHost : public HostService {
   public:
     void request(const std::string&) override {}
+};
+
+class NoRecorder : public PlayRecorder {
+  public:
+    void record(const std::string&, const Fields&) override {}
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@ struct Director::Defaults {
     SilentAudio audio;
     MemorySettingsStore settings;
     NoHost host;
+    NoRecorder recorder;
 };
 
 namespace {
@@ -45,6 +46,7 @@ Director::Director() : defaults_(std::make_unique<Defaults>()) {
     ducking_.setInner(services_.audio);
     services_.settings = &defaults_->settings;
     services_.host = &defaults_->host;
+    services_.recorder = &defaults_->recorder;
 }
 
 Director::~Director() = default;
@@ -54,6 +56,7 @@ void Director::setServices(const Services& s) {
     ducking_.setInner(services_.audio);
     if (s.settings) services_.settings = s.settings;
     if (s.host) services_.host = s.host;
+    if (s.recorder) services_.recorder = s.recorder;
 }
 
 void Director::enter(Scene* scene) {

@@ -108,6 +108,7 @@ public:
     DuckingAudio& ducking() { return ducking_; }
     SettingsStore& settings() { return *services_.settings; }
     HostService& host() { return *services_.host; }
+    PlayRecorder& recorder() { return *services_.recorder; }
     // Installs the platform's services (null members keep the defaults). Not owned.
     void setServices(const Services& s);
 

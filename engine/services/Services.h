@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -30,6 +31,12 @@ public:
     virtual void musicDucked(bool /*down*/) {}
     // Length in seconds of a sound file; 0 when unknown.
     virtual double soundSeconds(const std::string& /*file*/) { return 0; }
+    // Volumes as whole percents, 0 (silent) to 100 (as recorded); values outside are clamped.
+    // Both start at 100. The music volume applies to the current track and every later one;
+    // the effects volume (voices and clicks) multiplies each effect's own gain, from the next
+    // effect on.
+    virtual void setMusicVolume(int percent) = 0;
+    virtual void setEffectsVolume(int percent) = 0;
 };
 
 class SettingsStore {
@@ -82,10 +89,26 @@ private:
     std::string root_ = "assets";
 };
 
+// Moments of play worth recording beside the service calls (a parent gate opened and how it
+// ended): a kind and a few named text fields, in order. The headless runner and the desktop
+// player's log write them as log lines; the director's default drops them.
+class PlayRecorder {
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    virtual ~PlayRecorder() = default;
+    virtual void record(const std::string& kind, const Fields& fields) = 0;
+};
+
+// A percent clamped to 0..100, as the volume setters take it.
+inline int clampPercent(int percent) {
+    return percent < 0 ? 0 : percent > 100 ? 100 : percent;
+}
+
 struct Services {
     AudioService* audio = nullptr;
     SettingsStore* settings = nullptr;
     HostService* host = nullptr;
+    PlayRecorder* recorder = nullptr;
 };
 
 }  // namespace eng

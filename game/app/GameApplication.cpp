@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
 #include "game/app/SpokenFiles.h"
+#include "game/app/StoredSettings.h"
 #include "game/menu/MainMenu.h"
 
 namespace {
@@ -37,12 +38,19 @@ bool GameApplication::onLaunch() {
     director.setDisplayStats(false);
     director.setFrameInterval(kFrameInterval);
 
-    // 5. Music is on at every launch, whatever was stored before.
-    director.settings().setBool("SoundOn", true);
-    director.settings().flush();
+    // 5. Music is on at every launch, whatever was stored before, unless a parent chose to
+    // keep it off: then "SoundOn" stays as the music switch left it.
+    eng::SettingsStore& settings = director.settings();
+    const bool keepMusicOff = settings.getBool(stored::kKeepMusicOff, false);
+    if (!keepMusicOff) {
+        settings.setBool(stored::kSoundOn, true);
+        settings.flush();
+    }
 
-    // 6. Background music.
-    director.audio().playMusic(kMusic, true);
+    // 6. Background music, at the stored volumes (only a changed volume is logged).
+    stored::applyVolumes();
+    if (!keepMusicOff || settings.getBool(stored::kSoundOn, true))
+        director.audio().playMusic(kMusic, true);
 
     // 7. The main menu is the first scene. Without it the game has nothing to show: stop with
     // a message naming the scene rather than run an empty window.

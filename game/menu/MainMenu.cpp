@@ -25,10 +25,19 @@ eng::Scene* MainMenu::createScene() {
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer);
+    layer->addGateTo(scene);
     return scene;
 }
 
 MainMenu::MainMenu() : winSize(scene_base::windowSize()) {}
+
+MainMenu::~MainMenu() {
+    if (parentGate) parentGate->release();
+}
+
+void MainMenu::addGateTo(eng::Scene* scene) {
+    if (scene && parentGate && !parentGate->parent()) scene->addChild(parentGate);
+}
 
 eng::Vec2 MainMenu::placed(float x, float y) const {
     return {x * axisScale.x, y * axisScale.y};
@@ -115,6 +124,10 @@ bool MainMenu::init() {
         })));
         starSprites[i] = sprite;
     }
+
+    // Built after the menu's own listener, so the menu hears each touch first.
+    parentGate = ParentGate::create(touchListener);
+    if (parentGate) parentGate->retain();
 
     InterfaceJNI::BannerHide();
     return true;

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/menu/MenuStars.h"
+#include "game/parents/ParentGate.h"
 #include "game/scene_base/ScenePattern.h"
 
 class MainMenu : public eng::Layer {
@@ -18,7 +19,7 @@ public:
     // An engine scene holding a new menu as its only child (the launch's first scene); null
     // when the menu cannot be built.
     static eng::Scene* createScene();
-    ~MainMenu() override = default;
+    ~MainMenu() override;
     const char* typeName() const override { return "MainMenu"; }
 
     // Builds the menu, sets NEXT to 1 and hides the host's banner.
@@ -29,8 +30,12 @@ public:
     void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
     void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
 
-    // Tests touchPoint against more, like, tracing and learning; the first hit acts.
+    // Tests touchPoint against more, like, tracing and learning; the first hit acts. More and
+    // like pop and click at once; their host request waits for the parent gate.
     void TouchOnSprite();
+    // Puts the parent gate layer (made by init) into `scene`, after the menu. Both ways of
+    // building the menu's scene (createScene, SceneManager::OnMainMenu) call it.
+    void addGateTo(eng::Scene* scene);
     // Tracing mode at letter A (Tool_Index 1).
     void BubbleAdd();
     // Learning mode.
@@ -67,4 +72,7 @@ private:
 
     eng::TouchListener* touchListener = nullptr;
     eng::Vec2 touchPoint;
+
+    // Retained: the parents' control and the gate, a layer beside this one.
+    ParentGate* parentGate = nullptr;
 };

@@ -28,11 +28,11 @@ void MainMenu::TouchOnSprite() {
     if (hits(moreButton, touchPoint)) {
         scene_base::pressPop(moreButton, minScale, kPressed, 1.0f);
         scene_base::callSound(kClick);
-        InterfaceJNI::MoreGame();
+        if (parentGate) parentGate->open("MoreGame", [] { InterfaceJNI::MoreGame(); });
     } else if (hits(likeButton, touchPoint)) {
         scene_base::pressPop(likeButton, minScale, kPressed, 1.0f);
         scene_base::callSound(kClick);
-        InterfaceJNI::RateGame();
+        if (parentGate) parentGate->open("RateGame", [] { InterfaceJNI::RateGame(); });
     } else if (hits(tracingButton, touchPoint)) {
         scene_base::callSound(kClick);
         tracingButton->run(Sequence::create({

@@ -2,12 +2,16 @@
 
 #include "game/learning/LearningScene.h"
 #include "game/menu/MainMenu.h"
+#include "game/parents/ParentsCorner.h"
 #include "game/scene_base/SceneSwitch.h"
 #include "game/tracing/TracingScene.h"
 
 void SceneManager::OnMainMenu() {
-    scene_base::switchScene("MainMenu",
-                            [] { return static_cast<eng::Layer*>(MainMenu::create()); });
+    scene_base::switchScene(
+        "MainMenu", [] { return static_cast<eng::Layer*>(MainMenu::create()); },
+        [](eng::Scene* scene, eng::Layer* menu) {
+            static_cast<MainMenu*>(menu)->addGateTo(scene);
+        });
 }
 
 void SceneManager::OnLearn_Part1() {
@@ -18,4 +22,9 @@ void SceneManager::OnLearn_Part1() {
 void SceneManager::OnLearn_Part2_Trace() {
     scene_base::switchScene("Learn_Part2_Trace",
                             [] { return static_cast<eng::Layer*>(Learn_Part2_Trace::create()); });
+}
+
+void SceneManager::OnParentsCorner() {
+    scene_base::switchScene("ParentsCorner",
+                            [] { return static_cast<eng::Layer*>(ParentsCorner::create()); });
 }

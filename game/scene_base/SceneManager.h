@@ -6,4 +6,6 @@ public:
     static void OnMainMenu();
     static void OnLearn_Part1();
     static void OnLearn_Part2_Trace();
+    // The parents' corner, reached through the parent gate on the menu.
+    static void OnParentsCorner();
 };

@@ -7,7 +7,7 @@
 
 namespace scene_base {
 
-bool switchScene(const char* sceneName, LayerFactory create) {
+bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress) {
     eng::Director& director = eng::director();
     // The running scene's sprites keep their textures; the new scene loads its own afresh.
     director.textures().removeAll();
@@ -21,6 +21,7 @@ bool switchScene(const char* sceneName, LayerFactory create) {
         return false;
     }
     scene->addChild(layer);
+    if (dress) dress(scene, layer);
 
     if (director.runningScene())
         director.replaceScene(scene);

@@ -1,14 +1,18 @@
 #pragma once
 // The steps behind every SceneManager operation, for any destination layer.
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 namespace scene_base {
 
 using LayerFactory = eng::Layer* (*)();
+// Adds what else the new scene holds beside its layer (after the layer, so drawn over it).
+using SceneDressing = void (*)(eng::Scene* scene, eng::Layer* layer);
 
 // Empties the texture cache, builds the layer with `create`, wraps it in a fresh engine scene
-// and replaces the running scene with it (or runs it as the first one). When `create` gives
-// null, the running scene stays and a warning naming `sceneName` is logged; returns false.
-bool switchScene(const char* sceneName, LayerFactory create);
+// (the layer its first child, then whatever `dress` adds) and replaces the running scene with
+// it (or runs it as the first one). When `create` gives null, the running scene stays and a
+// warning naming `sceneName` is logged; returns false.
+bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress = nullptr);
 
 }  // namespace scene_base

@@ -50,6 +50,20 @@ void LoggedAudio::stopAllEffects() {
     inner_.stopAllEffects();
 }
 
+void LoggedAudio::setMusicVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (log_ && percent != musicVolume_) log_->volume("music", percent);
+    musicVolume_ = percent;
+    inner_.setMusicVolume(percent);
+}
+
+void LoggedAudio::setEffectsVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (log_ && percent != effectsVolume_) log_->volume("effects", percent);
+    effectsVolume_ = percent;
+    inner_.setEffectsVolume(percent);
+}
+
 void DesktopHost::request(const std::string& call) {
     if (log_) log_->host(call);
     if (verbose_) std::fprintf(stderr, "host: %s\n", call.c_str());
@@ -81,9 +95,12 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
         }
     }
     host = std::make_unique<DesktopHost>(verbose, log.get());
+    recorder = std::make_unique<LoggedRecorder>(log.get());
     return true;
 }
 
-eng::Services DesktopServices::services() { return {audio.get(), settings.get(), host.get()}; }
+eng::Services DesktopServices::services() {
+    return {audio.get(), settings.get(), host.get(), recorder.get()};
+}
 
 }  // namespace desktop

@@ -27,9 +27,26 @@ public:
     void setMusicDuckGain(float gain) override { inner_.setMusicDuckGain(gain); }
     void musicDucked(bool down) override;
     double soundSeconds(const std::string& file) override { return inner_.soundSeconds(file); }
+    // Logged when the value changes, as the headless runner does.
+    void setMusicVolume(int percent) override;
+    void setEffectsVolume(int percent) override;
 
 private:
     eng::AudioService& inner_;
+    headless::EventLog* log_;
+    int musicVolume_ = 100;
+    int effectsVolume_ = 100;
+};
+
+// Moments of play go to the log, when there is one.
+class LoggedRecorder : public eng::PlayRecorder {
+public:
+    explicit LoggedRecorder(headless::EventLog* log) : log_(log) {}
+    void record(const std::string& kind, const Fields& fields) override {
+        if (log_) log_->record(kind, fields);
+    }
+
+private:
     headless::EventLog* log_;
 };
 
@@ -58,6 +75,7 @@ struct DesktopServices {
     std::unique_ptr<LoggedAudio> audio;
     std::unique_ptr<eng::SettingsStore> settings;
     std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<LoggedRecorder> recorder;
 };
 
 }  // namespace desktop

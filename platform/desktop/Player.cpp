@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <thread>
 
 #include "engine/runtime/Application.h"
@@ -80,6 +81,9 @@ int Session::run() {
         return fail(error);
     if (options_.verbose) std::fprintf(stderr, "settings: %s\n", settingsPath.c_str());
     d.setServices(services_.services());
+    // A person plays here, not a test script: the parent gate's questions (and the particles)
+    // differ from launch to launch, so the gate's first question is never learnt by heart.
+    d.setRandomSeed(std::random_device{}());
     if (services_.log) {
         headless::EventLog* log = services_.log.get();
         d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });

@@ -96,7 +96,8 @@ void SdlAudio::limitMix(void* self, uint8_t* stream, int bytes) {
 
 void SdlAudio::applyMusicVolume() {
     const float limited = limiter_ ? kHeadroom : 1.0f;
-    if (open_) Mix_VolumeMusic(int(std::lround(limited * duckGain_ * MIX_MAX_VOLUME)));
+    const float volume = static_cast<float>(musicVolume_) / 100.0f;
+    if (open_) Mix_VolumeMusic(int(std::lround(limited * duckGain_ * volume * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::setMusicDuckGain(float gain) {
@@ -184,7 +185,8 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, f
         channel = first < channels_ ? Mix_PlayChannel(first, c, loop ? -1 : 0) : -1;
     }
     if (channel < 0) return 0;
-    const float g = std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f;
+    const float g = (std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 1.0f) *
+                    static_cast<float>(effectsVolume_) / 100.0f;
     const float headroom = limiter_ ? kHeadroom : 1.0f;
     Mix_Volume(channel, int(std::lround(g * headroom * MIX_MAX_VOLUME)));
     const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
@@ -197,6 +199,15 @@ int SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, f
 
 void SdlAudio::stopAllEffects() {
     if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::setMusicVolume(int percent) {
+    musicVolume_ = eng::clampPercent(percent);
+    applyMusicVolume();
+}
+
+void SdlAudio::setEffectsVolume(int percent) {
+    effectsVolume_ = eng::clampPercent(percent);
 }
 
 }  // namespace desktop

@@ -46,6 +46,12 @@ public:
     static constexpr float kHeadroom = 0.25f;
     // The limiter's ceiling, of full scale (-1 dBFS).
     static constexpr float kCeiling = 0.891f;
+    // Music volume through SDL_mixer's music volume (kept across tracks and applied when the
+    // device opens); the effects volume scales each effect's gain.
+    void setMusicVolume(int percent) override;
+    void setEffectsVolume(int percent) override;
+    int musicVolume() const { return musicVolume_; }
+    int effectsVolume() const { return effectsVolume_; }
 
 private:
     void applyMusicVolume();
@@ -65,6 +71,8 @@ private:
     float duckGain_ = 1.0f;
     std::unique_ptr<eng::PeakLimiter> limiter_;  // used on the audio thread only
     int outputChannels_ = 2;
+    int musicVolume_ = 100;    // percent
+    int effectsVolume_ = 100;  // percent
 };
 
 }  // namespace desktop

@@ -70,6 +70,20 @@ void LoggingAudio::stopAllEffects() {
     log_.effectsStopAll();
 }
 
+void LoggingAudio::setMusicVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (percent == musicVolume_) return;
+    musicVolume_ = percent;
+    log_.volume("music", percent);
+}
+
+void LoggingAudio::setEffectsVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (percent == effectsVolume_) return;
+    effectsVolume_ = percent;
+    log_.volume("effects", percent);
+}
+
 void LoggingSettings::setBool(const std::string& key, bool value) {
     store_.setBool(key, value);
     log_.setting(key, value);

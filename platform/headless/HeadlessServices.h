@@ -26,7 +26,13 @@ public:
     void musicDucked(bool down) override { log_.duck(down); }
     // The decoded length of the file (cached per name); 0 when it cannot be read.
     double soundSeconds(const std::string& file) override;
+    // A volume is logged when it changes (both start at 100), so a launch at the default
+    // volumes logs nothing.
+    void setMusicVolume(int percent) override;
+    void setEffectsVolume(int percent) override;
     const std::string& musicFile() const { return music_; }
+    int musicVolume() const { return musicVolume_; }
+    int effectsVolume() const { return effectsVolume_; }
 
 private:
     std::map<std::string, double> seconds_;
@@ -36,6 +42,8 @@ private:
     std::string music_;
     bool playing_ = false;
     int nextEffectId_ = 1;
+    int musicVolume_ = 100;
+    int effectsVolume_ = 100;
 };
 
 // The file settings store, logging every set and every flush.
@@ -63,6 +71,18 @@ class LoggingHost : public eng::HostService {
 public:
     explicit LoggingHost(EventLog& log) : log_(log) {}
     void request(const std::string& call) override { log_.host(call); }
+
+private:
+    EventLog& log_;
+};
+
+// Moments of play go to the log as lines of their own kind.
+class LoggingRecorder : public eng::PlayRecorder {
+public:
+    explicit LoggingRecorder(EventLog& log) : log_(log) {}
+    void record(const std::string& kind, const Fields& fields) override {
+        log_.record(kind, fields);
+    }
 
 private:
     EventLog& log_;

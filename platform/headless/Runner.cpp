@@ -60,6 +60,7 @@ struct Runner::Impl {
     LoggingAudio audio{log};
     std::unique_ptr<LoggingSettings> settings;
     LoggingHost host{log};
+    LoggingRecorder recorder{log};
     std::unique_ptr<eng::Application> ownedApp;
     eng::Application* app = nullptr;
 
@@ -85,7 +86,7 @@ Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     d.assets().setRoot(m.options.assets);
     d.diagnostics().setQuiet(m.options.quiet);
     d.diagnostics().setSink([&m](const std::string& text) { m.log.warning(text); });
-    d.setServices({&m.audio, m.settings.get(), &m.host});
+    d.setServices({&m.audio, m.settings.get(), &m.host, &m.recorder});
     d.setSceneEnteredHook([&m](eng::Scene* scene) { m.log.sceneEntered(scene); });
 }
 

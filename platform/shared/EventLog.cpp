@@ -124,4 +124,27 @@ void EventLog::warning(const std::string& text) {
     finish(std::move(line));
 }
 
+void EventLog::volume(const char* channel, int percent) {
+    std::string line = begin("volume");
+    line += ",\"channel\":";
+    appendJsonString(line, channel);
+    line += ",\"value\":" + std::to_string(percent);
+    finish(std::move(line));
+}
+
+void EventLog::record(const std::string& kind,
+                      const std::vector<std::pair<std::string, std::string>>& fields) {
+    // begin() takes our own fixed kinds; a recorded kind comes from the game, so escape it.
+    std::string line = begin("");
+    line.resize(line.size() - 2);  // drop the empty kind's quotes
+    appendJsonString(line, kind);
+    for (const auto& [name, value] : fields) {
+        line += ',';
+        appendJsonString(line, name);
+        line += ':';
+        appendJsonString(line, value);
+    }
+    finish(std::move(line));
+}
+
 }  // namespace headless

@@ -4,6 +4,7 @@
 // optionally, to stdout.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -48,6 +49,12 @@ public:
     void flush();
     // {"t":…,"kind":"warning","text":…}
     void warning(const std::string& text);
+    // {"t":…,"kind":"volume","channel":"music"|"effects","value":0..100}
+    void volume(const char* channel, int percent);
+    // {"t":…,"kind":KIND,"NAME":"VALUE",…}: a moment of play the game records, its fields as
+    // strings in the order given (the parent gate: "gateOpen", "gateResult").
+    void record(const std::string& kind,
+                const std::vector<std::pair<std::string, std::string>>& fields);
 
     const std::vector<std::string>& lines() const { return lines_; }
 

@@ -131,7 +131,11 @@ Box boxOf(const json& n) {
 void collect(const json& n, const json* target, std::vector<Box>& boxes, int& index) {
     if (!n.value("visible", true)) return;
     if (&n == target) index = int(boxes.size());
-    if (n.value("opacity", 255) > 0) boxes.push_back(boxOf(n));
+    // Only pictures, text and particles (each with a file or a text) draw: a layer or a plain
+    // node covers nothing (the menu's scene holds a second layer, the parent gate's).
+    const bool draws = (n.contains("file") && !n["file"].is_null()) ||
+                       (n.contains("text") && !n["text"].is_null());
+    if (draws && n.value("opacity", 255) > 0) boxes.push_back(boxOf(n));
     else boxes.push_back({0, 0, 0, 0});
     if (n.contains("children"))
         for (const json& c : n["children"]) collect(c, target, boxes, index);

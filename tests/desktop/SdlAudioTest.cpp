@@ -73,6 +73,40 @@ TEST_F(SdlAudioTest, EffectsGetChannelsOfTheirOwnAndStopTogether) {
     EXPECT_NE(warnings[0].find("NoSuchSound.mp3"), std::string::npos);
 }
 
+TEST_F(SdlAudioTest, VolumesReachTheMixerClampedAndSurviveOpeningTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop::SdlAudio audio;
+    audio.setMusicVolume(50);  // before the device opens: applied when it does
+    ASSERT_TRUE(audio.open());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio.playMusic("MainSound.mp3", true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "a new track keeps the volume";
+    audio.setMusicVolume(140);
+    EXPECT_EQ(audio.musicVolume(), 100);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    audio.setMusicVolume(-20);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+    // An effect's channel volume is its gain times the effects volume.
+    struct Case {
+        int percent;
+        float gain;
+        int channelVolume;
+    };
+    for (const Case& c : {Case{100, 1.0f, MIX_MAX_VOLUME}, Case{50, 1.0f, MIX_MAX_VOLUME / 2},
+                          Case{50, 0.5f, MIX_MAX_VOLUME / 4}, Case{0, 1.0f, 0}}) {
+        SCOPED_TRACE(std::to_string(c.percent) + "% at gain " + std::to_string(c.gain));
+        audio.setEffectsVolume(c.percent);
+        audio.stopAllEffects();
+        ASSERT_GT(audio.playEffect("Button_Effect.mp3", true, 1, 0, c.gain), 0);
+        int channel = -1;
+        for (int i = 0; i < Mix_AllocateChannels(-1) && channel < 0; ++i)
+            if (Mix_Playing(i)) channel = i;
+        ASSERT_GE(channel, 0);
+        EXPECT_EQ(Mix_Volume(channel, -1), c.channelVolume);
+    }
+}
+
 TEST_F(SdlAudioTest, WithoutADeviceOneWarningAndTheGameRunsSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     desktop::SdlAudio audio;

@@ -67,6 +67,17 @@ TEST_F(Log, EachKindHasItsExactLine) {
         {[&] { d.settings().flush(); }, R"({"t":0.0,"kind":"flush"})"},
         {[&] { d.diagnostics().warn("missing asset: Foo.png"); },
          R"({"t":0.0,"kind":"warning","text":"missing asset: Foo.png"})"},
+        // Volumes are clamped to 0..100 and logged when they change.
+        {[&] { d.audio().setMusicVolume(40); },
+         R"({"t":0.0,"kind":"volume","channel":"music","value":40})"},
+        {[&] { d.audio().setEffectsVolume(-3); },
+         R"({"t":0.0,"kind":"volume","channel":"effects","value":0})"},
+        {[&] { d.audio().setEffectsVolume(250); },
+         R"({"t":0.0,"kind":"volume","channel":"effects","value":100})"},
+        {[&] { d.recorder().record("gateOpen", {{"for", "RateGame"}}); },
+         R"({"t":0.0,"kind":"gateOpen","for":"RateGame"})"},
+        {[&] { d.recorder().record("say \"hi\"", {{"a\nb", "\\"}}); },
+         R"({"t":0.0,"kind":"say \"hi\"","a\nb":"\\"})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -80,6 +91,21 @@ TEST_F(Log, EachKindHasItsExactLine) {
     std::vector<std::string> fileLines;
     for (std::string l; std::getline(in, l);) fileLines.push_back(l);
     EXPECT_EQ(fileLines, runner->log());
+}
+
+TEST_F(Log, AVolumeIsLoggedOnlyWhenItChanges) {
+    eng::AudioService& audio = eng::director().audio();
+    const std::size_t before = runner->log().size();
+    audio.setMusicVolume(100);  // both start at 100
+    audio.setEffectsVolume(100);
+    EXPECT_EQ(runner->log().size(), before);
+    audio.setMusicVolume(30);
+    audio.setMusicVolume(30);
+    audio.setMusicVolume(-1);
+    audio.setMusicVolume(0);
+    ASSERT_EQ(runner->log().size(), before + 2);
+    EXPECT_EQ(json::parse(runner->log()[before])["value"], 30);
+    EXPECT_EQ(json::parse(runner->log()[before + 1])["value"], 0);
 }
 
 TEST_F(Log, SceneLineNamesTheLayerClass) {

@@ -5,13 +5,14 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
 #include "game/menu/MainMenu.h"
+#include "support/ParentGateSteps.h"
 
 namespace menu_test {
 namespace {
 
 using MenuButtonsTest = MenuTest;
 
-TEST_F(MenuButtonsTest, CornerButtonsClickAndCallTheHost) {
+TEST_F(MenuButtonsTest, CornerButtonsClickAndCallTheHostOnceTheParentGateIsAnswered) {
     struct Case {
         const char* button;
         const char* call;
@@ -22,15 +23,21 @@ TEST_F(MenuButtonsTest, CornerButtonsClickAndCallTheHost) {
         const std::size_t from = mark();
         tapNode(c.button);
         EXPECT_EQ(effectsSince(from), std::vector<std::string>{"PlayButton.mp3"});
-        EXPECT_EQ(hostCalls(from), std::vector<std::string>{c.call});
+        // The request waits for the gate.
+        EXPECT_EQ(hostCalls(from), std::vector<std::string>{});
+        EXPECT_EQ(values("gateOpen", "for", from), std::vector<std::string>{c.call});
         // Press animation: down to 0.94 by 0.15 s after the touch, back by 0.3 s.
         waitFrames(8);  // the touch came 2 frames ago; 9 frames of the action have run
         EXPECT_NEAR(node(c.button)["scaleX"].get<float>(), 0.94f, 1e-3f);
         waitFrames(9);
         EXPECT_NEAR(node(c.button)["scaleX"].get<float>(), 1.0f, 1e-3f);
         wait(1.0);
+        EXPECT_EQ(hostCalls(from), std::vector<std::string>{});
+        headless_test::answerGate(*runner);
+        wait(1.0);
         EXPECT_EQ(scenes(from), std::vector<std::string>{});
         EXPECT_EQ(hostCalls(from), std::vector<std::string>{c.call});
+        EXPECT_EQ(values("gateResult", "result", from), std::vector<std::string>{"passed"});
     }
 }
 
@@ -96,6 +103,8 @@ TEST_F(MenuButtonsTest, OnlyTheFirstTouchOfAnEventIsUsed) {
         std::vector<eng::Vec2> touches;
         std::vector<std::string> calls;
     };
+    // The corner buttons' requests wait behind the parent gate: the gate opens for the first
+    // touch's button only, and is answered here to see the request go out.
     const Case cases[] = {
         {"like then more", {like, more}, {"RateGame"}},
         {"more then like", {more, like}, {"MoreGame"}},
@@ -109,8 +118,11 @@ TEST_F(MenuButtonsTest, OnlyTheFirstTouchOfAnEventIsUsed) {
         runner->frame();
         runner->up(c.touches);
         wait(0.5);
-        EXPECT_EQ(hostCalls(from), c.calls);
+        EXPECT_EQ(values("gateOpen", "for", from), c.calls);
         EXPECT_EQ(effectsSince(from).size(), c.calls.size());
+        headless_test::answerGate(*runner);
+        wait(0.5);
+        EXPECT_EQ(hostCalls(from), c.calls);
         EXPECT_EQ(scenes(from), std::vector<std::string>{});
     }
 }

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-TEST(MenuScript, TabletWindowRunShowsTheCentredBookAndReachesTheHost) {
+TEST(MenuScript, TabletWindowRunShowsTheCentredBookAndAsksTheParentGate) {
     std::string pattern = (fs::temp_directory_path() / "abc-menu-script-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
@@ -44,9 +44,11 @@ TEST(MenuScript, TabletWindowRunShowsTheCentredBookAndReachesTheHost) {
         if (kind == "scene") brief.push_back("scene " + e["name"].get<std::string>());
         if (kind == "effect") brief.push_back("effect " + e["file"].get<std::string>());
         if (kind == "music") brief.push_back("music " + e["op"].get<std::string>());
+        if (kind == "gateOpen") brief.push_back("gateOpen " + e["for"].get<std::string>());
     }
+    // The like button's request waits for the parent gate, which the script leaves open.
     EXPECT_EQ(brief, (std::vector<std::string>{"music play", "host BannerHide", "scene MainMenu",
-                                               "effect PlayButton.mp3", "host RateGame"}));
+                                               "effect PlayButton.mp3", "gateOpen RateGame"}));
 
     std::ifstream dumpIn(dumpFile);
     const json d = json::parse(dumpIn, nullptr, false);

@@ -5,6 +5,7 @@
 #include "game/app/GameState.h"
 #include "game/scene_base/SceneManager.h"
 #include "game/scene_base/SceneSwitch.h"
+#include "support/ParentGateSteps.h"
 
 namespace menu_test {
 namespace {
@@ -56,6 +57,7 @@ TEST_F(SceneSwitchTest, DestinationThatCannotBeBuiltKeepsTheRunningScene) {
 
     // The menu still works; its pictures load again after the emptied cache.
     tapNode("likeButton");
+    headless_test::answerGate(*runner);
     EXPECT_EQ(hostCalls(from), std::vector<std::string>{"RateGame"});
     EXPECT_EQ(values("warning", "text", from).size(), 1u);
 }

@@ -2,6 +2,8 @@
 import os
 import shutil
 
+from . import parents
+
 FONT_SOURCE = '/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf'
 
 
@@ -28,6 +30,7 @@ def manifest_names():
                   'Alphabet_%d.mp3' % n, 'Alphabet_name_%d.mp3' % n,
                   'Doted_%d.png' % n, 'Trace_%d.png' % n, 'Shadow_%d.png' % n]
     names += ['Guide_Finger.png', 'Guide_Trail.png', 'Stand_Star.png', 'Tick.mp3', 'WholeAlphabet.mp3']
+    names += parents.NAMES
     return names
 
 
@@ -103,7 +106,9 @@ third-party below) are under the project's licence.
 ## Our own
 
 Backgrounds, title, book, buttons, birds, board, frame, stand, paint pots, checkpoint face,
-brush dabs, the palette's ring, the demonstration's trail and the tile star, completion card, particle pictures, the jug and the xylophone, and the 78 tracing
+brush dabs, the palette's ring, the demonstration's trail and the tile star, completion card,
+particle pictures, the jug and the xylophone, the parents' control, gate and corner pieces, and
+the 78 tracing
 pictures (drawn from the letters' checkpoint paths) are drawn in code with cairo. Music
 (`MainSound.mp3`) and effects (`PlayButton.mp3`, `Button_Effect.mp3`, `next.mp3`,
 `cheer_star.mp3`, `shine_sound_1.mp3`, `ZoomInOut.mp3`, `Tick.mp3`) are synthesised in code; no samples are

@@ -1,0 +1,82 @@
+#include "game/app/StoredSettings.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Director.h"
+
+namespace stored {
+
+std::string tracedCountKey(int letter) {
+    if (letter < 1 || letter > 26) return {};
+    return std::string("TracedCount_") + static_cast<char>('A' + letter - 1);
+}
+
+int volume(const char* key) {
+    return eng::clampPercent(eng::director().settings().getInt(key, kFullVolume));
+}
+
+int carefulTracing() {
+    const int mode = eng::director().settings().getInt(kCarefulTracing, 0);
+    return mode >= 0 && mode < kCarefulTracingModes ? mode : 0;
+}
+
+int tracedCount(int letter) {
+    const std::string key = tracedCountKey(letter);
+    if (key.empty()) return 0;
+    return std::max(0, eng::director().settings().getInt(key, 0));
+}
+
+void applyVolumes() {
+    eng::AudioService& audio = eng::director().audio();
+    audio.setMusicVolume(volume(kMusicVolume));
+    audio.setEffectsVolume(volume(kEffectsVolume));
+}
+
+}  // namespace stored
+
+namespace stored {
+
+namespace {
+constexpr const char* kMusicTrack = "MainSound.mp3";
+}  // namespace
+
+void setVolume(const char* key, int percent) {
+    percent = eng::clampPercent(percent);
+    eng::Director& director = eng::director();
+    director.settings().setInt(key, percent);
+    director.settings().flush();
+    if (std::string(key) == kMusicVolume) director.audio().setMusicVolume(percent);
+    if (std::string(key) == kEffectsVolume) director.audio().setEffectsVolume(percent);
+}
+
+void setKeepMusicOff(bool keepOff) {
+    eng::Director& director = eng::director();
+    eng::SettingsStore& settings = director.settings();
+    eng::AudioService& audio = director.audio();
+    settings.setBool(kKeepMusicOff, keepOff);
+    const bool musicOn = settings.getBool(kSoundOn, true);
+    if (keepOff && musicOn) {
+        settings.setBool(kSoundOn, false);
+        audio.pauseMusic();
+    } else if (!keepOff && !musicOn) {
+        settings.setBool(kSoundOn, true);
+        audio.playMusic(kMusicTrack, true);
+        if (!audio.isMusicPlaying()) audio.resumeMusic();
+    }
+    settings.flush();
+}
+
+void setCarefulTracing(int mode) {
+    if (mode < 0 || mode >= kCarefulTracingModes) mode = 0;
+    eng::SettingsStore& settings = eng::director().settings();
+    settings.setInt(kCarefulTracing, mode);
+    settings.flush();
+}
+
+void resetTracedCounts() {
+    eng::SettingsStore& settings = eng::director().settings();
+    for (int letter = 1; letter <= 26; ++letter) settings.setInt(tracedCountKey(letter), 0);
+    settings.flush();
+}
+
+}  // namespace stored
