@@ -16,10 +16,7 @@
 #include "platform/desktop/SettingsPath.h"
 #include "platform/desktop/TouchInput.h"
 #include "platform/desktop/Window.h"
-
-#ifndef ABC_ASSET_DIR
-#define ABC_ASSET_DIR "assets"
-#endif
+#include "platform/headless/AssetFolder.h"
 
 namespace desktop {
 
@@ -74,7 +71,7 @@ int Session::run() {
 
     eng::Director::reset();
     eng::Director& d = eng::director();
-    d.assets().setRoot(options_.assets.empty() ? ABC_ASSET_DIR : options_.assets);
+    d.assets().setRoot(options_.assets.empty() ? headless::defaultAssetFolder() : options_.assets);
     const std::string settingsPath = settingsFilePath();
     if (!services_.open(options_.logPath, settingsPath, options_.verbose, &error))
         return fail(error);
