@@ -37,9 +37,8 @@ check=$(mktemp -d)
 trap 'rm -rf "$check"' EXIT
 dpkg-deb -x "$deb" "$check"
 desktop-file-validate "$check"/usr/share/applications/*.desktop
-appstreamcli validate --no-net --explain "$check"/usr/share/metainfo/*.metainfo.xml >/dev/null ||
-  appstreamcli validate --no-net "$check"/usr/share/metainfo/*.metainfo.xml
-lintian_out=$(lintian --fail-on error --suppress-tags-from-file packaging/lintian-overrides.txt "$deb") || {
+appstreamcli validate --no-net "$check"/usr/share/metainfo/*.metainfo.xml >&2
+lintian_out=$(lintian --fail-on error "$deb") || {
   echo "$lintian_out" >&2
   echo "package.sh: lintian found errors in $deb" >&2
   exit 1
