@@ -17,11 +17,13 @@ say() { if $first; then echo "$*" >&2; fi; }
 say "ABC Trail: first run. Checking the Debian packages the game needs..."
 scripts/setup.sh
 
-# The programs alone (no tests or benchmarks). Their build takes about this much processor
-# time on a 2020s x86-64 core, measured on the release with this script.
-cpu_seconds=240
+# The programs alone (no tests or benchmarks): about 130 s of processor time on one x86-64 core
+# (measured), shared by the jobs, plus about 30 s of configuring, linking and steps that wait
+# for each other.
+cpu_seconds=130
+serial_seconds=30
 if $first; then
-  estimate=$(((cpu_seconds + jobs - 1) / jobs))
+  estimate=$((serial_seconds + (cpu_seconds + jobs - 1) / jobs))
   if [ "$estimate" -ge 90 ]; then
     estimate_text="about $(((estimate + 30) / 60)) minutes"
   else
@@ -42,6 +44,7 @@ build_pid=$!
 if $first; then
   # The build's own progress figure ("[ 42%]" from make, "[12/80]" from ninja), on one line.
   last=""
+  shown=0
   while kill -0 "$build_pid" 2>/dev/null; do
     figure=$(grep -oE '^\[ *[0-9]+%\]|^\[[0-9]+/[0-9]+\]' "$log" 2>/dev/null | tail -1 || true)
     case "$figure" in
@@ -50,6 +53,9 @@ if $first; then
            percent=$((100 * done_steps / total)) ;;
       *) percent=0 ;;
     esac
+    # Each target counts afresh; show the furthest figure so far.
+    [ "$percent" -gt "$shown" ] && shown=$percent
+    percent=$shown
     elapsed=$(($(date +%s) - started))
     line="Building: ${percent}% ($((elapsed / 60)) min $((elapsed % 60)) s)"
     if [ "$line" != "$last" ]; then

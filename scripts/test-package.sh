@@ -30,6 +30,11 @@ for bin in "$games"/*; do
     fail "$(basename "$bin") holds a path of the source tree: $(strings -a "$bin" | grep -F "$src" | head -3)"
   fi
   if readelf -d "$bin" | grep -q -e RPATH -e RUNPATH; then fail "$(basename "$bin") has an RPATH"; fi
+  # Debian's hardening reached the programs: PIE, full relro. (Fortified calls are lintian's
+  # check: it reports any call that could have been fortified and was not.)
+  readelf -h "$bin" | grep -q "Type: *DYN" || fail "$(basename "$bin") is not position-independent"
+  readelf -l "$bin" | grep -q GNU_RELRO || fail "$(basename "$bin") has no relro"
+  readelf -d "$bin" | grep -q BIND_NOW || fail "$(basename "$bin") is not bound now"
 done
 
 # The headless runner plays the demo with the installed pack: every file found.
