@@ -24,7 +24,10 @@ version=$(dpkg-deb -f "$deb" Version)
 [ "$("$games/abc-trail-headless" --version)" = "abc-trail-headless $version" ] ||
   fail "abc-trail-headless --version is not $version"
 
-# No build or source path in the programs (their asset lookup is relative to themselves).
+# No build or source path in the programs (their asset lookup is relative to themselves), nor
+# in any other file of the package.
+leaks=$(grep -rlF "$src" "$scratch/root" || true)
+[ -z "$leaks" ] || fail "files holding a path of the source tree: $leaks"
 for bin in "$games"/*; do
   if strings -a "$bin" | grep -F -e "$src" >/dev/null; then
     fail "$(basename "$bin") holds a path of the source tree: $(strings -a "$bin" | grep -F "$src" | head -3)"
