@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev   # desktop player
   default-jdk-headless  # javac, jni.h and libjvm: the host bridge is tested against a real JVM
   xvfb xauth xdotool x11-utils libgl1-mesa-dri  # desktop tests under a virtual display
+  dpkg-dev file     # the Debian package: dpkg-buildflags, dpkg-shlibdeps (CPack)
+  lintian desktop-file-utils appstream  # checking the package, its desktop entry and metainfo
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds both presets (default and asan) and runs every test with ctest.
+# Builds both presets (default and asan) and runs every test with ctest; then builds every
+# target of the release preset with Debian's hardening flags, makes the Debian package, checks
+# it (lintian, desktop-file-validate, appstreamcli) and tests the installed programs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,3 +10,5 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+scripts/package.sh --all >/dev/null
+scripts/test-package.sh

@@ -4,7 +4,7 @@
 
 #include "engine/runtime/Director.h"
 #include "game/parents/CentredLayout.h"
-#include "game/parents/GameVersion.h"
+#include "game/app/Version.h"
 #include "game/parents/ParentsLook.h"
 
 namespace {
@@ -135,7 +135,7 @@ bool ParentsCorner::init() {
 
     buildProgress();
     versionLabel =
-        parents::addText(this, "versionLabel", std::string("Version ") + parents::gameVersion(), 24,
+        parents::addText(this, "versionLabel", std::string("Version ") + kGameVersion, 24,
                          minScale, at.at(568, 46));
 
     refreshVolume(music);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game/app/Version.h"
+
 namespace desktop {
 
 namespace {
@@ -80,6 +82,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
             haveAt = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else {
             r.error = "unknown argument '" + arg + "'";
             return r;
@@ -96,13 +100,22 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
 const char* usageText() {
     return "usage: abc-trail [--window WxH] [--fullscreen] [--assets DIR] [--log FILE]\n"
            "                 [--screenshot FILE --at SECONDS] [--verbose]\n"
+           "       abc-trail --help | --version\n"
            "  --window WxH       window size (default 1136x640)\n"
            "  --fullscreen       use the whole screen\n"
-           "  --assets DIR       asset folder (default: the pack this build was made with)\n"
+           "  --assets DIR       asset folder (default: the pack installed beside the program)\n"
            "  --log FILE         write the game's events as JSON lines\n"
            "  --screenshot FILE  save the frame drawn at --at SECONDS of game time as PNG,\n"
            "                     then quit\n"
-           "  --verbose          print host requests on stderr\n";
+           "  --verbose          print host requests on stderr\n"
+           "  --help             this text\n"
+           "  --version          the game's version\n"
+           "Exit status: 0 after a normal quit, 1 when the game cannot run (no display, no\n"
+           "window, a failed launch), 2 for a bad command line or no asset folder.\n";
+}
+
+std::string versionText() {
+    return std::string("abc-trail ") + kGameVersion + "\n";
 }
 
 }  // namespace desktop

@@ -9,11 +9,12 @@ struct Options {
     int width = 1136, height = 640;  // window size, in window units
     bool fullscreen = false;         // the window takes the screen's size
     bool verbose = false;            // host requests on stderr
-    std::string assets;              // asset folder; empty = the pack the build was made with
+    std::string assets;              // asset folder; empty = the pack beside the program
     std::string logPath;             // JSON log lines, as the headless runner writes them
     std::string screenshotPath;      // save the frame drawn at screenshotAt seconds, then exit
     double screenshotAt = 0;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -26,5 +27,8 @@ struct ParsedOptions {
 ParsedOptions parseOptions(int argc, const char* const* argv);
 
 const char* usageText();
+
+// "abc-trail VERSION", for --version.
+std::string versionText();
 
 }  // namespace desktop

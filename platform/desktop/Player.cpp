@@ -15,12 +15,9 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SettingsPath.h"
 #include "platform/desktop/Window.h"
+#include "platform/headless/AssetFolder.h"
 #include "platform/shared/Renderer.h"
 #include "platform/shared/TouchInput.h"
-
-#ifndef ABC_ASSET_DIR
-#define ABC_ASSET_DIR "assets"
-#endif
 
 namespace desktop {
 
@@ -75,7 +72,7 @@ int Session::run() {
 
     eng::Director::reset();
     eng::Director& d = eng::director();
-    d.assets().setRoot(options_.assets.empty() ? ABC_ASSET_DIR : options_.assets);
+    d.assets().setRoot(options_.assets.empty() ? headless::defaultAssetFolder() : options_.assets);
     const std::string settingsPath = settingsFilePath();
     if (!services_.open(options_.logPath, settingsPath, options_.verbose, &error))
         return fail(error);

@@ -10,6 +10,10 @@
 
 namespace desktop {
 
+// The window's class (X11 WM_CLASS, Wayland app id): the installed .desktop entry's
+// StartupWMClass names it, so the dock shows the game's icon for its window.
+inline constexpr char kWindowClass[] = "abc-trail";
+
 class Window {
 public:
     Window() = default;
@@ -17,7 +21,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Starts SDL's video; false when there is no display (with SDL's reason in *error).
+    // Starts SDL's video with windows of class kWindowClass (unless SDL_VIDEO_X11_WMCLASS or
+    // SDL_VIDEO_WAYLAND_WMCLASS says otherwise); false when there is no display (with SDL's
+    // reason in *error).
     static bool initVideo(std::string* error);
 
     // Creates the window, still hidden, and its context with the surface attributes `attrs`:

@@ -4,6 +4,7 @@
 #include "game/app/GameApplication.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/Player.h"
+#include "platform/headless/AssetFolder.h"
 
 int main(int argc, char** argv) {
     const desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
@@ -15,6 +16,18 @@ int main(int argc, char** argv) {
         std::fputs(desktop::usageText(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::fputs(desktop::versionText().c_str(), stdout);
+        return 0;
+    }
+    // Without its pictures the game would open a window of placeholder squares: stop here.
+    desktop::Options options = parsed.options;
+    std::string error;
+    options.assets = headless::resolveAssetFolder(options.assets, error);
+    if (options.assets.empty()) {
+        std::fprintf(stderr, "abc-trail: %s\n", error.c_str());
+        return 2;
+    }
     GameApplication app;
-    return desktop::runPlayer(parsed.options, app);
+    return desktop::runPlayer(options, app);
 }

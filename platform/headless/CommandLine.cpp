@@ -8,6 +8,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "game/app/Version.h"
+#include "platform/headless/AssetFolder.h"
+
 namespace headless {
 namespace {
 
@@ -37,7 +40,12 @@ bool readAll(std::istream& in, std::string& out) {
 
 const char* usageText() {
     return "usage: abc-trail-headless [--window WxH] [--assets DIR] [--settings FILE] "
-           "[--log FILE] [--script FILE | -]\n";
+           "[--log FILE] [--script FILE | -]\n"
+           "       abc-trail-headless --help | --version\n";
+}
+
+std::string versionText() {
+    return std::string("abc-trail-headless ") + kGameVersion + "\n";
 }
 
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
@@ -49,6 +57,10 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             cl.help = true;
+            continue;
+        }
+        if (a == "--version") {
+            cl.version = true;
             continue;
         }
         int which = -1;
@@ -106,6 +118,17 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
     if (cl->help) {
         std::cout << usageText();
         return 0;
+    }
+    if (cl->version) {
+        std::cout << versionText();
+        return 0;
+    }
+    // Without --assets, the pack beside the program; a missing one stops the run here rather
+    // than playing a screen of placeholders.
+    cl->options.assets = resolveAssetFolder(cl->options.assets, error);
+    if (cl->options.assets.empty()) {
+        std::cerr << "abc-trail-headless: " << error << '\n';
+        return 2;
     }
 
     // The whole script is read and checked before the game is launched.

@@ -13,6 +13,7 @@ struct CommandLine {
     Options options;
     std::optional<std::string> script;  // a file name, or "-" for stdin; none = launch only
     bool help = false;
+    bool version = false;
 };
 
 // Parses the arguments after the program name. On a bad flag returns nothing and sets `error`
@@ -22,8 +23,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
 
 const char* usageText();
 
-// The whole program: exit 0 when the script ran, 2 for bad flags, an unreadable script or a
-// malformed line (nothing runs then), 1 when the launch or a command failed.
+// "abc-trail-headless VERSION", for --version.
+std::string versionText();
+
+// The whole program: exit 0 when the script ran (or for --help, --version), 2 for bad flags, no
+// asset folder, an unreadable script or a malformed line (nothing runs then), 1 when the launch
+// or a command failed.
 int runCommandLine(const std::vector<std::string>& args, std::istream& in);
 
 }  // namespace headless

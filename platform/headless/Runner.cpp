@@ -8,13 +8,10 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "platform/headless/AssetFolder.h"
 #include "platform/headless/HeadlessServices.h"
 #include "platform/headless/StateDump.h"
 #include "platform/shared/EventLog.h"
-
-#ifndef ABC_ASSET_DIR
-#define ABC_ASSET_DIR "assets"
-#endif
 
 namespace headless {
 namespace {
@@ -73,7 +70,7 @@ struct Runner::Impl {
 Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.options = std::move(options);
-    if (m.options.assets.empty()) m.options.assets = ABC_ASSET_DIR;
+    if (m.options.assets.empty()) m.options.assets = defaultAssetFolder();
     m.settingsPath =
         m.options.settingsPath.empty() ? defaultSettingsPath(m.tempFolder) : m.options.settingsPath;
     m.settings = std::make_unique<LoggingSettings>(m.log, m.settingsPath);

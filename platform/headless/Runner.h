@@ -18,7 +18,7 @@ namespace headless {
 
 struct Options {
     int width = 1136, height = 640;
-    std::string assets;        // asset folder; empty = the pack the build was configured with
+    std::string assets;        // asset folder; empty = the pack beside the program (AssetFolder.h)
     std::string settingsPath;  // settings file; empty = in a fresh temporary folder
     std::string logPath;       // also write the log lines to this file; empty = none
     bool echoLog = false;      // also print each log line on stdout

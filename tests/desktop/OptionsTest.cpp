@@ -20,6 +20,8 @@ TEST(Options, DefaultsAndEveryFlag) {
     EXPECT_EQ(none.options.height, 640);
     EXPECT_FALSE(none.options.fullscreen);
     EXPECT_TRUE(none.options.screenshotPath.empty());
+    EXPECT_FALSE(none.options.version);
+    EXPECT_TRUE(parse({"--version"}).options.version);
 
     desktop::ParsedOptions all =
         parse({"--window", "800x450", "--fullscreen", "--verbose", "--assets", "/a", "--log",

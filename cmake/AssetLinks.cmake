@@ -1,0 +1,46 @@
+# Where the programs look for the asset pack when no --assets is given: this path, taken from
+# the folder of the running executable. It is the install layout (bin/ -> share/abc-trail/assets),
+# so an installed tree works wherever it is unpacked and no build path is compiled in.
+set(ABC_DATA_SUBDIR abc-trail)
+file(RELATIVE_PATH ABC_ASSETS_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
+     "${CMAKE_INSTALL_FULL_DATADIR}/${ABC_DATA_SUBDIR}/assets")
+
+# The build tree mirrors that layout: beside every folder that holds a program, test or
+# benchmark, a relative link at the same path leads to the source pack.
+function(_abc_program_folders dir out)
+  set(found ${${out}})
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(bindir DIRECTORY ${dir} PROPERTY BINARY_DIR)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${bindir})
+      break()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _abc_program_folders(${sub} found)
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(abc_link_assets_beside_programs)
+  set(folders "")
+  _abc_program_folders(${PROJECT_SOURCE_DIR} folders)
+  set(links "")
+  foreach(folder IN LISTS folders)
+    get_filename_component(link "${folder}/${ABC_ASSETS_FROM_PROGRAM}" ABSOLUTE)
+    list(APPEND links ${link})
+  endforeach()
+  list(REMOVE_DUPLICATES links)
+  foreach(link IN LISTS links)
+    if(IS_SYMLINK ${link} OR EXISTS ${link})
+      continue()
+    endif()
+    get_filename_component(parent ${link} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(RELATIVE_PATH target ${parent} ${PROJECT_SOURCE_DIR}/assets)
+    file(CREATE_LINK ${target} ${link} SYMBOLIC)
+  endforeach()
+endfunction()
