@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config
-  libstb-dev        # PNG/JPEG decoding, TrueType rasterising
+  libstb-dev        # PNG/JPEG decoding
+  libfreetype-dev   # reading and rasterising the TrueType font
   libpugixml-dev    # particle property lists (XML)
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpg123-dev     # asset tests decode the mp3 files
@@ -13,6 +14,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev   # desktop player
   default-jdk-headless  # javac, jni.h and libjvm: the host bridge is tested against a real JVM
   xvfb xauth xdotool x11-utils libgl1-mesa-dri  # desktop tests under a virtual display
+  clang-14 libclang-rt-14-dev  # the fuzz targets (libFuzzer, sanitizers): scripts/fuzz.sh
 )
 
 missing=()
