@@ -18,11 +18,13 @@ cmake --build --preset fuzz >/dev/null
 work=build/fuzz/run
 mkdir -p "$work" build/fuzz/crashes
 seed() {  # seed TARGET FILES...: a seed folder holding copies of the files
-  local dir="$work/seeds-$1"
+  local target=$1 dir="$work/seeds-$1"
   shift
   rm -rf "$dir"
   mkdir -p "$dir"
   cp "$@" "$dir/"
+  # Inputs that once crashed a target are always run again first.
+  if [ -d "fuzz/regressions/$target" ]; then cp "fuzz/regressions/$target"/* "$dir/"; fi
 }
 for t in "${targets[@]}"; do
   case $t in

@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config
-  libstb-dev        # PNG/JPEG decoding
+  libstb-dev        # writing screenshots; the tests' own picture reading
+  libpng-dev libjpeg-dev  # decoding the PNG and JPEG pictures
   libfreetype-dev   # reading and rasterising the TrueType font
   libpugixml-dev    # particle property lists (XML)
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,29 +1,13 @@
 // Textures and the cache that decodes them from the asset folder.
 #include "engine/runtime/TextureCache.h"
 
-#include <stb_image.h>
-
-#include <climits>
-
 #include "engine/runtime/Director.h"
+#include "engine/runtime/PictureDecoder.h"
 
 namespace eng {
 
 namespace {
 uint64_t nextTextureId = 1;
-
-// Largest picture decoded: 16 megapixels (64 MB of RGBA), far above any screen-sized asset.
-// A header that claims more is a damaged or hostile file, refused before any allocation.
-constexpr long long kMaxPixels = 4096LL * 4096;
-
-stbi_uc* decode(const std::vector<uint8_t>& data, int& w, int& h) {
-    if (data.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
-    int channels = 0;
-    const int size = int(data.size());
-    if (!stbi_info_from_memory(data.data(), size, &w, &h, &channels)) return nullptr;
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
-    return stbi_load_from_memory(data.data(), size, &w, &h, &channels, 4);
-}
 }  // namespace
 
 Texture* Texture::create(std::string name, int width, int height, std::vector<uint8_t> rgba) {
@@ -69,10 +53,8 @@ Texture* TextureCache::get(const std::string& file) {
     std::vector<uint8_t> data;
     if (director().assets().read(file, data)) {  // warns "missing asset" itself
         int w = 0, h = 0;
-        stbi_uc* pixels = decode(data, w, h);
-        if (pixels) {
-            std::vector<uint8_t> rgba(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-            stbi_image_free(pixels);
+        std::vector<uint8_t> rgba;
+        if (decodePicture(data, w, h, rgba)) {
             texture = Texture::create(file, w, h, std::move(rgba));
         } else {
             director().diagnostics().warnOnce("bad asset: " + file);
