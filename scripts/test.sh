@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds both presets (default and asan) and runs every test with ctest.
+# Builds both presets (default and asan) and runs every test with ctest (the monkey among
+# them), then runs each fuzz target for a bounded time (scripts/fuzz.sh: about a minute).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -8,3 +9,4 @@ for preset in default asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+scripts/fuzz.sh
