@@ -44,6 +44,10 @@ struct Font::Impl {
 
 namespace {
 
+// Largest label picture made: 16 megapixels, far beyond any line of text on a screen. A font
+// whose metrics claim more (a damaged file) gives no picture instead of gigabytes.
+constexpr long long kMaxTextPixels = 4096LL * 4096;
+
 // UTF-8 to code points; a malformed byte becomes U+FFFD.
 std::vector<int> decodeUtf8(const std::string& s) {
     std::vector<int> out;
@@ -117,7 +121,7 @@ Font::Metrics Font::measure(const std::string& text, float pixelSize) const {
 Texture* Font::rasterize(const std::string& text, float pixelSize) const {
     Metrics metrics = measure(text, pixelSize);
     const int w = int(std::ceil(metrics.width)), h = int(std::ceil(metrics.height));
-    if (w <= 0 || h <= 0) return nullptr;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxTextPixels) return nullptr;
     const Impl& m = *impl_;
     FT_Face face = m.face;
     const float scale = m.scaleFor(pixelSize);
@@ -135,7 +139,14 @@ Texture* Font::rasterize(const std::string& text, float pixelSize) const {
         if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0 &&
             face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
             FT_Outline_Translate(&face->glyph->outline, FT_Pos(std::lround(shift * 64)), 0);
-            if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+            // A glyph far larger than the line it sits on is damaged: rendering it would make
+            // a huge bitmap only to clip it away.
+            FT_BBox box{};
+            FT_Outline_Get_CBox(&face->glyph->outline, &box);
+            const double gw = double(box.xMax - box.xMin) / 64,
+                         gh = double(box.yMax - box.yMin) / 64;
+            const bool sane = gw <= 4.0 * (w + h) + 64 && gh <= 4.0 * h + 64;
+            if (sane && FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
                 const FT_Bitmap& bm = face->glyph->bitmap;
                 const int ox = int(std::floor(pen)) + face->glyph->bitmap_left;
                 const int oy = int(std::lround(baseline)) - face->glyph->bitmap_top;

@@ -1,6 +1,8 @@
 // Labels: measuring and rasterising with the real font, and the missing-font stand-in.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,5 +128,16 @@ TEST_F(Labels, DamagedFontNeverReadsOutsideTheFile) {
         Label* l = Label::create("Apple for Zebra", name, 40);
         l->setText("WAVE ok");
         EXPECT_GE(l->contentSize().width, 0) << name;
+    }
+    // Fonts that once broke the loader under the fuzzer (one claims glyphs of gigapixels).
+    const std::filesystem::path regressions = std::filesystem::path(ABC_FUZZ_REGRESSIONS) / "font";
+    for (const auto& e : std::filesystem::directory_iterator(regressions)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        writeFile(e.path().filename().string(),
+                  std::string(std::istreambuf_iterator<char>(in), {}));
+        Label* l = Label::create("Apple for Zebra", e.path().filename().string(), 60);
+        if (Texture* t = l->texture()) {
+            EXPECT_LE(std::size_t(t->width()) * t->height(), std::size_t(4096) * 4096);
+        }
     }
 }
