@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ pkg-config
-  libstb-dev        # PNG/JPEG decoding, TrueType rasterising
+  libstb-dev        # writing screenshots; the tests' own picture reading
+  libpng-dev libjpeg-dev  # decoding the PNG and JPEG pictures
+  libfreetype-dev   # reading and rasterising the TrueType font
   libpugixml-dev    # particle property lists (XML)
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpg123-dev     # asset tests decode the mp3 files
@@ -15,6 +17,7 @@ packages=(
   xvfb xauth xdotool x11-utils libgl1-mesa-dri  # desktop tests under a virtual display
   dpkg-dev file     # the Debian package: dpkg-buildflags, dpkg-shlibdeps (CPack)
   lintian desktop-file-utils appstream  # checking the package, its desktop entry and metainfo
+  clang-14 libclang-rt-14-dev  # the fuzz targets (libFuzzer, sanitizers): scripts/fuzz.sh
 )
 
 missing=()

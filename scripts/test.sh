@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds both presets (default and asan) and runs every test with ctest; then builds every
-# target of the release preset with Debian's hardening flags, makes the Debian package, checks
-# it (lintian, desktop-file-validate, appstreamcli) and tests the installed programs.
+# Builds both presets (default and asan) and runs every test with ctest (the monkey among
+# them), then runs each fuzz target for a bounded time (scripts/fuzz.sh: about a minute); then
+# builds every target of the release preset with Debian's hardening flags, makes the Debian
+# package, checks it (lintian, desktop-file-validate, appstreamcli) and tests the installed
+# programs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,3 +14,4 @@ for preset in default asan; do
 done
 scripts/package.sh --all >/dev/null
 scripts/test-package.sh
+scripts/fuzz.sh

@@ -1,17 +1,14 @@
 // Textures and the cache that decodes them from the asset folder.
 #include "engine/runtime/TextureCache.h"
 
-#include <stb_image.h>
-
-#include <climits>
-
 #include "engine/runtime/Director.h"
+#include "engine/runtime/PictureDecoder.h"
 
 namespace eng {
 
 namespace {
 uint64_t nextTextureId = 1;
-}
+}  // namespace
 
 Texture* Texture::create(std::string name, int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 ||
@@ -55,14 +52,9 @@ Texture* TextureCache::get(const std::string& file) {
     Texture* texture = nullptr;
     std::vector<uint8_t> data;
     if (director().assets().read(file, data)) {  // warns "missing asset" itself
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels =
-            data.size() > static_cast<std::size_t>(INT_MAX)
-                ? nullptr
-                : stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &channels, 4);
-        if (pixels) {
-            std::vector<uint8_t> rgba(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-            stbi_image_free(pixels);
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        if (decodePicture(data, w, h, rgba)) {
             texture = Texture::create(file, w, h, std::move(rgba));
         } else {
             director().diagnostics().warnOnce("bad asset: " + file);

@@ -73,6 +73,7 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
                            bool verbose, std::string* error) {
     if (!logPath.empty()) {
         log = std::make_unique<headless::EventLog>();
+        log->setKeep(false);  // the player never reads its lines back: they go to the file only
         if (!log->openFile(logPath)) {
             if (error) *error = "cannot write the log file " + logPath;
             return false;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/runtime/Director.h"
+#include "platform/desktop/SoundCheck.h"
 
 namespace desktop {
 
@@ -37,6 +38,14 @@ void warn(const std::string& text) {
     } else {
         SDL_Log("warning: %s", text.c_str());
     }
+}
+
+// A file SDL_mixer can be given: false (with one warning naming it) for a damaged one.
+bool playable(const std::string& file, const std::vector<uint8_t>& data) {
+    const std::string damage = soundDamage(data);
+    if (damage.empty()) return true;
+    warn("damaged sound: " + file + " (" + damage + "), not played");
+    return false;
 }
 }  // namespace
 
@@ -133,6 +142,10 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
         freeMusic();
         musicFile_ = file;
         if (file.empty() || !eng::director().assets().read(file, musicData_)) return;
+        if (!playable(file, musicData_)) {
+            musicData_.clear();
+            return;
+        }
         SDL_RWops* rw = SDL_RWFromConstMem(musicData_.data(), int(musicData_.size()));
         music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
         if (!music_) {
@@ -141,7 +154,8 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
             return;
         }
     }
-    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) warn("cannot play " + file + ": " + Mix_GetError());
+    if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0)
+        warn("cannot play " + file + ": " + Mix_GetError());
 }
 
 void SdlAudio::pauseMusic() {
@@ -164,7 +178,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     std::vector<uint8_t> data;
-    if (eng::director().assets().read(file, data)) {
+    if (eng::director().assets().read(file, data) && playable(file, data)) {
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
         c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded completely here
         if (!c) warn("cannot play " + file + ": " + Mix_GetError());

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "game/app/Version.h"
 #include "platform/headless/AssetFolder.h"
@@ -27,13 +25,6 @@ bool parseWindow(const std::string& value, int& w, int& h) {
     if (x == std::string::npos) return false;
     return parseSide(std::string_view(value).substr(0, x), w) &&
            parseSide(std::string_view(value).substr(x + 1), h);
-}
-
-bool readAll(std::istream& in, std::string& out) {
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    out = buf.str();
-    return !in.bad();
 }
 
 }  // namespace
@@ -131,24 +122,26 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
         return 2;
     }
 
-    // The whole script is read and checked before the game is launched.
+    // The whole script is read (as a stream, line by line) and checked before the game is
+    // launched.
     ParseResult script;
     const std::string shownName = !cl->script ? "" : *cl->script == "-" ? "<stdin>" : *cl->script;
     if (cl->script) {
-        std::string text;
-        bool ok;
-        if (*cl->script == "-") {
-            ok = readAll(in, text);
-        } else {
-            std::ifstream file(*cl->script, std::ios::binary);
+        std::ifstream file;
+        std::istream* source = &in;
+        if (*cl->script != "-") {
             std::error_code ec;
-            ok = file && !std::filesystem::is_directory(*cl->script, ec) && readAll(file, text);
+            if (std::filesystem::is_directory(*cl->script, ec))
+                file.setstate(std::ios::failbit);
+            else
+                file.open(*cl->script, std::ios::binary);
+            source = &file;
         }
-        if (!ok) {
+        if (!*source) {
             std::cerr << "abc-trail-headless: cannot read script " << shownName << '\n';
             return 2;
         }
-        script = parseScript(text);
+        script = parseScript(*source);
         if (!script.error.empty()) {
             std::cerr << shownName << ':' << script.errorLine << ": " << script.message << '\n';
             return 2;
@@ -156,6 +149,7 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
     }
 
     Options options = cl->options;
+    options.keepLog = false;  // written out line by line; a long script must not fill memory
     if (!options.logPath.empty()) {
         // Checked here so a bad path is reported before anything runs.
         std::FILE* probe = std::fopen(options.logPath.c_str(), "w");

@@ -76,6 +76,8 @@ Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     m.settings = std::make_unique<LoggingSettings>(m.log, m.settingsPath);
     if (!m.options.logPath.empty()) m.log.openFile(m.options.logPath);
     m.log.setEcho(m.options.echoLog);
+    m.log.setKeep(m.options.keepLog);
+    m.log.setObserver(m.options.onLogLine);
 
     eng::Director::reset();
     eng::Director& d = eng::director();

@@ -2,6 +2,8 @@
 // The headless platform: the real game on a virtual clock of exactly 60 frames a second, with
 // no window and no sound device. The abc-trail-headless binary is a thin wrapper; tests drive a
 // Runner in-process through the same calls the script commands make.
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,10 @@ struct Options {
     std::string logPath;       // also write the log lines to this file; empty = none
     bool echoLog = false;      // also print each log line on stdout
     bool quiet = false;        // no stderr copy of warnings (they still reach the log)
+    // Keep every log line in memory for log() (tests). A long run turns it off: its lines go
+    // out to the file, stdout or onLogLine as they are written.
+    bool keepLog = true;
+    std::function<void(const std::string&)> onLogLine;  // sees every line as it is written
 };
 
 // One script command (see DESIGN.md, "Headless runner").
@@ -34,8 +40,11 @@ struct Command {
     int line = 0;                   // 1-based line in the script
 };
 
-// Parses a whole script. A malformed line gives an error naming its line number
-// ("line 3: ...") and no commands. Tokens are separated by blanks and '#' starts a comment
+// Parses a whole script, read as a stream. A malformed line gives an error naming its line
+// number ("line 3: ...") and no commands; so does a line longer than kMaxLineBytes (reading
+// stops there) or a script of more than kMaxCommands commands. A bad token is quoted by at
+// most its first 40 bytes, bytes that are not printable UTF-8 shown as \xNN. A UTF-8
+// byte-order mark at the start is skipped. Tokens are separated by blanks and '#' starts a comment
 // anywhere on a line, so a dump file name is one token without blanks or '#'. Numbers are
 // plain decimals (no '+', hex, NaN or infinity); wait and drag seconds lie in 0 ... 86400.
 struct ParseResult {
@@ -44,6 +53,9 @@ struct ParseResult {
     int errorLine = 0;    // N, for "FILE:N: message"
     std::string message;  // the message alone
 };
+constexpr std::size_t kMaxLineBytes = 4096;
+constexpr std::size_t kMaxCommands = 1000000;
+ParseResult parseScript(std::istream& in);
 ParseResult parseScript(const std::string& text);
 
 // Frame arithmetic, at exactly 60 frames a second (dt = 1/60 as float):
@@ -96,7 +108,7 @@ public:
     std::string dumpJson() const;
     // Writes the dump; false when the file cannot be written.
     bool dumpTo(const std::string& file) const;
-    // Every log line so far, one JSON object each, in order.
+    // Every log line so far, one JSON object each, in order (empty unless keepLog).
     const std::vector<std::string>& log() const;
     double time() const;  // virtual seconds
     const Options& options() const;

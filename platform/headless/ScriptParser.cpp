@@ -1,7 +1,10 @@
 // The script parser: one command a line, '#' starts a comment, blank lines ignored.
 #include <charconv>
 #include <cmath>
+#include <istream>
 #include <limits>
+#include <sstream>
+#include <streambuf>
 #include <string_view>
 
 #include "platform/headless/Runner.h"
@@ -17,20 +20,53 @@ struct LineError {
     std::string message;
 };
 
-// A token for an error message, quoted, with unprintable bytes shown as \xNN.
+// Longest token shown in an error message; a longer one is cut, with "..." after it.
+constexpr std::size_t kQuotedBytes = 40;
+
+// Length of the valid UTF-8 sequence starting at s[i] (0 if there is none): one that the log
+// and a terminal can show as it is.
+std::size_t utf8Length(std::string_view s, std::size_t i) {
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    std::size_t len = c >= 0xC2 && c <= 0xDF   ? 2
+                      : c >= 0xE0 && c <= 0xEF ? 3
+                      : c >= 0xF0 && c <= 0xF4 ? 4
+                                               : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    for (std::size_t k = 1; k < len; ++k)
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+    const unsigned char c1 = at(i + 1);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 > 0x8F))
+        return 0;  // overlong forms, surrogates, beyond U+10FFFF
+    return len;
+}
+
+// A token for an error message, quoted: at most its first kQuotedBytes bytes, with
+// unprintable bytes and bytes that are not UTF-8 shown as \xNN.
 std::string quoted(std::string_view token) {
     static const char* hex = "0123456789abcdef";
     std::string out = "'";
-    for (char ch : token) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
+    std::size_t i = 0;
+    while (i < token.size() && i < kQuotedBytes) {
+        auto c = static_cast<unsigned char>(token[i]);
+        if (c >= 0x80) {
+            if (std::size_t len = utf8Length(token, i); len && i + len <= kQuotedBytes) {
+                out.append(token.substr(i, len));
+                i += len;
+                continue;
+            }
+        }
+        if (c < 0x20 || c >= 0x7f) {
             out += "\\x";
             out += hex[c >> 4];
             out += hex[c & 15];
         } else {
-            out += ch;
+            out += static_cast<char>(c);
         }
+        ++i;
     }
+    if (i < token.size()) out += "...";
     return out + "'";
 }
 
@@ -124,32 +160,66 @@ Command parseLine(const std::vector<std::string_view>& t) {
     return c;
 }
 
+// Reads one line (without its '\n') of at most kMaxLineBytes bytes. False at the end of the
+// input; a longer line stops reading at the cap and sets `tooLong`.
+bool readLine(std::streambuf& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    using Traits = std::char_traits<char>;
+    for (;;) {
+        const Traits::int_type c = in.sbumpc();
+        if (Traits::eq_int_type(c, Traits::eof())) return !line.empty();
+        if (Traits::to_char_type(c) == '\n') return true;
+        if (line.size() == kMaxLineBytes) {
+            tooLong = true;
+            return true;
+        }
+        line += Traits::to_char_type(c);
+    }
+}
+
+ParseResult failed(int lineNo, std::string message) {
+    ParseResult result;
+    result.errorLine = lineNo;
+    result.message = std::move(message);
+    result.error = "line " + std::to_string(lineNo) + ": " + result.message;
+    return result;
+}
+
 }  // namespace
 
-ParseResult parseScript(const std::string& text) {
+ParseResult parseScript(std::istream& in) {
     ParseResult result;
-    std::string_view rest = text;
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return failed(1, "cannot be read");
+    std::string line;
+    bool tooLong = false;
     int lineNo = 0;
-    while (!rest.empty()) {
+    while (readLine(*buf, line, tooLong)) {
         ++lineNo;
-        std::size_t nl = rest.find('\n');
-        std::string_view line = rest.substr(0, nl);
-        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+        if (tooLong)
+            return failed(lineNo,
+                          "line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        // A byte-order mark, as some editors write at the start of a UTF-8 file.
+        if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         std::vector<std::string_view> tokens = tokenize(line);
         if (tokens.empty()) continue;
+        if (result.commands.size() == kMaxCommands)
+            return failed(lineNo, "more than " + std::to_string(kMaxCommands) + " commands");
         try {
             Command c = parseLine(tokens);
             c.line = lineNo;
             result.commands.push_back(std::move(c));
         } catch (const LineError& e) {
-            result.commands.clear();
-            result.errorLine = lineNo;
-            result.message = e.message;
-            result.error = "line " + std::to_string(lineNo) + ": " + e.message;
-            return result;
+            return failed(lineNo, e.message);
         }
     }
     return result;
+}
+
+ParseResult parseScript(const std::string& text) {
+    std::istringstream in(text);
+    return parseScript(in);
 }
 
 }  // namespace headless

@@ -40,7 +40,8 @@ void EventLog::finish(std::string line) {
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
-    lines_.push_back(std::move(line));
+    if (observer_) observer_(line);
+    if (keep_) lines_.push_back(std::move(line));
 }
 
 void EventLog::sceneEntered(const eng::Scene* s) {

@@ -1,8 +1,10 @@
 #pragma once
 // The observable log: one JSON object a line, stamped with the engine's virtual time. Lines
-// are kept in memory (tests read them) and written as they happen to an optional file and,
-// optionally, to stdout.
+// are written as they happen to an optional file, optionally to stdout and to an observer,
+// and kept in memory unless that is turned off (tests read them; a long run does not keep
+// them).
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,11 @@ public:
     // Also writes every line to `path` (truncated first). False when it cannot be opened.
     bool openFile(const std::string& path);
     void setEcho(bool toStdout) { echo_ = toStdout; }
+    void setKeep(bool keep) { keep_ = keep; }
+    // Called with every line as it is written.
+    void setObserver(std::function<void(const std::string&)> observer) {
+        observer_ = std::move(observer);
+    }
 
     // {"t":…,"kind":"scene","name":…}
     void scene(const std::string& layerClass);
@@ -56,6 +63,7 @@ public:
     void record(const std::string& kind,
                 const std::vector<std::pair<std::string, std::string>>& fields);
 
+    // The lines kept so far (none when keeping is off).
     const std::vector<std::string>& lines() const { return lines_; }
 
 private:
@@ -67,6 +75,8 @@ private:
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;
     bool echo_ = false;
+    bool keep_ = true;
+    std::function<void(const std::string&)> observer_;
 };
 
 }  // namespace headless

@@ -2,8 +2,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +22,8 @@ protected:
         eng::Director::reset();
         eng::director().assets().setRoot(ABC_ASSET_DIR);
         eng::director().diagnostics().setQuiet(true);
-        eng::director().diagnostics().setSink([this](const std::string& t) { warnings.push_back(t); });
+        eng::director().diagnostics().setSink(
+            [this](const std::string& t) { warnings.push_back(t); });
     }
     void TearDown() override {
         eng::Director::reset();
@@ -123,6 +128,57 @@ TEST_F(SdlAudioTest, WithoutADeviceOneWarningAndTheGameRunsSilently) {
     EXPECT_EQ(audio.playEffect("Alphabet_1.mp3", false, 1, 0, 1), 0);
     audio.stopAllEffects();
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+// A damaged sound file (empty, not an MP3, bytes flipped inside its frames, cut short) gives
+// one warning of ours naming it and plays nothing; neither SDL_mixer nor the decoder prints
+// anything. A whole file still plays.
+TEST_F(SdlAudioTest, DamagedSoundsGiveOneWarningByNameAndNothingOnStderr) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("abc-damaged-sound-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(std::filesystem::path(ABC_ASSET_DIR) / "MainSound.mp3", std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(whole.size(), 4000u);
+    std::string flipped = whole;
+    for (std::size_t i = 2000; i < flipped.size(); i += 97) flipped[i] = char(flipped[i] ^ 0x10);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool damaged;
+    } cases[] = {{"Empty.mp3", "", true},
+                 {"Text.mp3", "not a sound at all, just some text", true},
+                 {"Flipped.mp3", flipped, true},
+                 {"Cut.mp3", whole.substr(0, whole.size() / 2), true},
+                 {"Whole.mp3", whole, false}};
+    for (const auto& c : cases) std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+    eng::director().assets().setRoot(dir.string());
+
+    desktop::SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        ::testing::internal::CaptureStderr();
+        const int id = audio.playEffect(c.name, false, 1, 0, 1);
+        audio.playEffect(c.name, false, 1, 0, 1);
+        audio.playMusic(c.name, false);
+        audio.playMusic(c.name, false);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "");
+        if (c.damaged) {
+            EXPECT_EQ(id, 0);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0].rfind(std::string("damaged sound: ") + c.name + " (", 0), 0u)
+                << warnings[0];
+        } else {
+            EXPECT_GT(id, 0);
+            EXPECT_TRUE(warnings.empty()) << warnings.front();
+        }
+    }
+    audio.stopAllEffects();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // Labels: measuring and rasterising with the real font, and the missing-font stand-in.
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/TextureCache.h"
 #include "engine/scene/Label.h"
@@ -12,7 +17,7 @@ namespace {
 const char* const kFont = "Arial Bold.ttf";
 
 class Labels : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         std::filesystem::path font = std::filesystem::path(ABC_ASSET_DIR) / kFont;
@@ -94,3 +99,45 @@ TEST_F(EngineTest, FileThatIsNotAFontIsReportedOnceAndTreatedAsMissing) {
 }
 
 }  // namespace
+
+// A font cut short (a half-copied file) or with bytes flipped inside its tables gives a label
+// with fewer glyphs or a "bad asset" warning, never a read past the end of the file.
+TEST_F(Labels, DamagedFontNeverReadsOutsideTheFile) {
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(director().assets().read(kFont, whole));
+    struct Damage {
+        std::size_t keep;       // bytes kept from the start
+        std::size_t flipEvery;  // 0 = none; else every n-th byte inverted
+    };
+    const Damage cases[] = {{12, 0},
+                            {100, 0},
+                            {1000, 0},
+                            {5000, 0},
+                            {whole.size() / 2, 0},
+                            {whole.size() - 1, 0},
+                            {whole.size(), 97},
+                            {whole.size(), 1009}};
+    int made = 0;
+    for (const Damage& d : cases) {
+        std::string bytes(whole.begin(), whole.begin() + std::ptrdiff_t(d.keep));
+        if (d.flipEvery)
+            for (std::size_t i = d.flipEvery; i < bytes.size(); i += d.flipEvery)
+                bytes[i] = char(~bytes[i]);
+        const std::string name = "Cut" + std::to_string(made++) + ".ttf";
+        writeFile(name, bytes);
+        Label* l = Label::create("Apple for Zebra", name, 40);
+        l->setText("WAVE ok");
+        EXPECT_GE(l->contentSize().width, 0) << name;
+    }
+    // Fonts that once broke the loader under the fuzzer (one claims glyphs of gigapixels).
+    const std::filesystem::path regressions = std::filesystem::path(ABC_FUZZ_REGRESSIONS) / "font";
+    for (const auto& e : std::filesystem::directory_iterator(regressions)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        writeFile(e.path().filename().string(),
+                  std::string(std::istreambuf_iterator<char>(in), {}));
+        Label* l = Label::create("Apple for Zebra", e.path().filename().string(), 60);
+        if (Texture* t = l->texture()) {
+            EXPECT_LE(std::size_t(t->width()) * t->height(), std::size_t(4096) * 4096);
+        }
+    }
+}

@@ -1,4 +1,9 @@
 // The file settings store: reading, corrupt and missing files, atomic rewrite, failed writes.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -80,26 +85,31 @@ struct CorruptCase {
 
 class CorruptSettings : public Settings, public ::testing::WithParamInterface<CorruptCase> {};
 
-TEST_P(CorruptSettings, ReadAsDefaultsWithOneWarningAndAreRewrittenWhole) {
+// A damaged line costs only itself: the good lines are kept (and written back on flush).
+TEST_P(CorruptSettings, KeepTheGoodLinesAndWarnForEachBadOneByNumber) {
     const CorruptCase& c = GetParam();
-    write(c.text);
+    write(std::string("Kept=false\n") + c.text + "\nAlsoKept=3\n");
     FileSettingsStore s(path());
-    EXPECT_TRUE(s.getBool("SoundOn", true));  // even where the file said false
+    EXPECT_FALSE(s.getBool("Kept", true));
+    EXPECT_EQ(s.getInt("AlsoKept", 0), 3);
     EXPECT_FALSE(s.getBool("Other", false));
     s.getBool("More", false);
     EXPECT_EQ(warnings,
-              (std::vector<std::string>{"settings file corrupt, using defaults: " + path() +
-                                        " (line " + std::to_string(c.line) + ")"}));
+              (std::vector<std::string>{"settings file corrupt, line " +
+                                        std::to_string(c.line + 1) + " ignored: " + path()}));
     s.setBool("SoundOn", true);
     s.flush();
-    EXPECT_EQ(read(path()), "SoundOn=true\n");
+    const std::string written = read(path());
+    EXPECT_NE(written.find("Kept=false\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("AlsoKept=3\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("SoundOn=true\n"), std::string::npos) << written;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CorruptSettings,
-                         ::testing::Values(CorruptCase{"BadValue", "SoundOn=false\nOther=yes\n", 2},
+                         ::testing::Values(CorruptCase{"BadValue", "Other=yes", 1},
                                            CorruptCase{"NoEquals", "SoundOn\n", 1},
                                            CorruptCase{"EmptyKey", "=true\n", 1},
-                                           CorruptCase{"Binary", "\x89PNG\r\n\x1a\n", 1},
+                                           CorruptCase{"Binary", "\x89PNG\r\x1a\x01", 1},
                                            CorruptCase{"TruncatedValue", "SoundOn=fal", 1},
                                            CorruptCase{"NumberWithJunk", "Count=12x\n", 1}),
                          [](const auto& info) { return std::string(info.param.what); });
@@ -139,12 +149,146 @@ TEST_F(Settings, AFailedWriteIsReportedAndKeepsTheOldFile) {
     EXPECT_EQ(read(path()), "SoundOn=false\n");
 }
 
-TEST_F(Settings, UnreadableFileIsCorrupt) {
-    std::filesystem::create_directories(assetDir / "settings.txt");  // a folder, not a file
+TEST_F(Settings, SeveralBadLinesAreEachNamed) {
+    write("A=true\njunk\nB=1\n=x\nC=false\n");
     FileSettingsStore s(path());
-    EXPECT_TRUE(s.getBool("SoundOn", true));
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "settings file corrupt, using defaults: " + path() + " (unreadable)"}));
+    EXPECT_TRUE(s.getBool("A", false));
+    EXPECT_EQ(s.getInt("B", 0), 1);
+    EXPECT_FALSE(s.getBool("C", true));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"settings file corrupt, line 2 ignored: " + path(),
+                                        "settings file corrupt, line 4 ignored: " + path()}));
+}
+
+// Whatever stands in the file's place that is not a regular file we may read and that is
+// small enough is read as defaults, at once (no hang, no growing read), and left as it is.
+struct SpecialPath {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* why;  // in the warning
+};
+
+class SpecialSettingsPath : public Settings, public ::testing::WithParamInterface<SpecialPath> {};
+
+TEST_P(SpecialSettingsPath, ReadsAsDefaultsAndIsNeverReplaced) {
+    const SpecialPath& c = GetParam();
+    c.make(path());
+    struct stat before {};
+    ASSERT_EQ(::lstat(path().c_str(), &before), 0);
+    {
+        FileSettingsStore s(path());
+        EXPECT_TRUE(s.getBool("SoundOn", true));
+        s.setBool("SoundOn", false);
+        s.flush();
+        EXPECT_FALSE(s.getBool("SoundOn", true)) << "still known for this session";
+    }
+    ASSERT_GE(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], std::string("settings file ") + c.why +
+                               ", using defaults and leaving it as it is: " + path());
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[1].rfind("settings not saved: " + path(), 0), 0u) << warnings[1];
+    struct stat after {};
+    ASSERT_EQ(::lstat(path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one";
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_TRUE(strays().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpecialSettingsPath,
+    ::testing::Values(
+        SpecialPath{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                    "not a regular file"},
+        SpecialPath{"LinkToDevZero",
+                    [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+                    "not a regular file"},
+        SpecialPath{"Folder", [](const std::string& p) { std::filesystem::create_directories(p); },
+                    "not a regular file"},
+        SpecialPath{"Oversized",
+                    [](const std::string& p) {
+                        std::string big;
+                        while (big.size() <= 64 * 1024) big += "SoundOn=true\n";
+                        std::ofstream(p, std::ios::binary) << big;
+                    },
+                    "larger than 65536 bytes"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A file without write permission (0444, or 000, which root can still read) is read but kept:
+// the user asked for it to stay as it is.
+TEST_F(Settings, ReadOnlyFileIsReadButNeverReplaced) {
+    for (mode_t mode : {0444, 0}) {
+        SCOPED_TRACE(mode);
+        warnings.clear();
+        std::filesystem::remove(path());
+        write("SoundOn=false\n");
+        ASSERT_EQ(::chmod(path().c_str(), mode), 0);
+        {
+            FileSettingsStore s(path());
+            const bool readable = ::access(path().c_str(), R_OK) == 0;
+            EXPECT_EQ(s.getBool("SoundOn", true), !readable);
+            s.setBool("SoundOn", true);
+            s.flush();
+            s.flush();
+        }
+        ASSERT_EQ(warnings.size(), ::access(path().c_str(), R_OK) == 0 ? 1u : 2u);
+        EXPECT_EQ(warnings.back().rfind("settings not saved: " + path(), 0), 0u);
+        struct stat st {};
+        ASSERT_EQ(::stat(path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        ::chmod(path().c_str(), 0600);
+        EXPECT_EQ(read(path()), "SoundOn=false\n");
+    }
+}
+
+TEST_F(Settings, FlushKeepsTheModeAndWritesThroughALink) {
+    write("A=true\n");
+    ASSERT_EQ(::chmod(path().c_str(), 0600), 0);
+    const std::string link = path("link.txt");
+    std::filesystem::create_symlink("settings.txt", link);  // relative, as users make them
+    {
+        FileSettingsStore s(link);
+        EXPECT_TRUE(s.getBool("A", false));
+        s.setBool("B", false);
+        s.flush();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link is kept";
+    EXPECT_EQ(read(path()), "A=true\nB=false\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_TRUE(warnings.empty());
+
+    // A link to a file not made yet: the first flush makes the file, the link stays.
+    const std::string dangling = path("later.txt");
+    std::filesystem::create_symlink("made-later.txt", dangling);
+    FileSettingsStore fresh(dangling);
+    fresh.setBool("C", true);
+    fresh.flush();
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(read(path("made-later.txt")), "C=true\n");
+}
+
+TEST_F(Settings, FlushRemovesTemporariesOfRunsThatDiedMidWrite) {
+    // The PID of a process that has surely ended: a child we waited for.
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string stale = "settings.txt.tmp" + std::to_string(dead);
+    const std::string live = "settings.txt.tmp" + std::to_string(::getppid());
+    for (const std::string& name : {stale, live, std::string("settings.txt.tmpnotapid"),
+                                    std::string("other.txt.tmp") + std::to_string(dead)})
+        writeFile(name, "half a fil");
+    write("A=true\n");
+    FileSettingsStore s(path());
+    s.setBool("B", true);
+    s.flush();
+    std::vector<std::string> left = strays();
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = {live, std::string("other.txt.tmp") + std::to_string(dead),
+                                         std::string("settings.txt.tmpnotapid")};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected) << "only the dead run's temporary of this file is removed";
 }
 
 TEST_F(Settings, KeysThatCannotBeWrittenBackAreRefused) {

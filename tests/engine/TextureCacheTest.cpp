@@ -1,6 +1,13 @@
 // Texture cache: decoding by bare name, placeholders for missing and broken files, remove-all.
 #include <stb_image_write.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/scene/Sprite.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -126,6 +133,46 @@ TEST_F(EngineTest, TextureFromPixelsOfTheWrongSizeIsThePlaceholder) {
     Texture* u = Texture::create("y", 1, 1, {1, 2, 3, 4});
     EXPECT_FALSE(u->isPlaceholder());
     EXPECT_NE(t->id(), u->id());
+}
+
+// Damaged pictures: inputs that once crashed the decoder, and the pack's own PNG and JPEG cut
+// short or with bytes flipped. Each gives a picture or the placeholder, and the decoders print
+// nothing of their own.
+TEST_F(EngineTest, DamagedPicturesDecodeOrGiveThePlaceholderQuietly) {
+    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+    auto slurp = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::filesystem::path regressions =
+        std::filesystem::path(ABC_FUZZ_REGRESSIONS) / "picture";
+    for (const auto& e : std::filesystem::directory_iterator(regressions))
+        files.emplace_back(e.path().filename().string(), slurp(e.path()));
+    ASSERT_FALSE(files.empty());
+    for (const char* real : {"PlayArea_BG.jpg", "Object_1.png"}) {
+        const std::string whole = slurp(std::filesystem::path(ABC_ASSET_DIR) / real);
+        ASSERT_GT(whole.size(), 1000u) << real;
+        const std::string ext = std::filesystem::path(real).extension().string();
+        files.emplace_back("half" + ext, whole.substr(0, whole.size() / 2));
+        files.emplace_back("header" + ext, whole.substr(0, 300));
+        std::string flipped = whole;
+        for (std::size_t i = 200; i < flipped.size(); i += 211) flipped[i] = char(~flipped[i]);
+        files.emplace_back("flipped" + ext, flipped);
+    }
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        writeFile(name, bytes);
+        warnings.clear();
+        ::testing::internal::CaptureStderr();
+        Texture* t = director().textures().get(name);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(printed, "");
+        if (t->isPlaceholder())
+            EXPECT_EQ(warnings, std::vector<std::string>{"bad asset: " + name});
+        else
+            EXPECT_EQ(t->pixels().size(), std::size_t(t->width()) * t->height() * 4);
+    }
 }
 
 }  // namespace

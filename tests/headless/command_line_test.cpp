@@ -96,6 +96,12 @@ TEST_F(CommandLine, MalformedLineStopsBeforeLaunch) {
     EXPECT_EQ(run("--script -", "wait\n"), 2);
     EXPECT_EQ(err, "<stdin>:1: wait takes SECONDS, got 0 arguments\n");
     EXPECT_EQ(out, "");
+
+    // A megabyte with no newline: one short line on stderr, nothing run.
+    write("long.txt", std::string(1 << 20, 'z'));
+    EXPECT_EQ(run("--script '" + path("long.txt") + "'"), 2);
+    EXPECT_EQ(err, path("long.txt") + ":1: line is longer than 4096 bytes\n");
+    EXPECT_EQ(out, "");
 }
 
 TEST_F(CommandLine, GoodScriptLogsToStdoutAndDumps) {

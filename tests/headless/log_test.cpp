@@ -238,3 +238,34 @@ TEST_F(Log, MissingAssetsWarnOncePerName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long run keeps no lines in memory: each goes to the file and the observer as it is written.
+TEST(LogStreaming, WithoutKeepingLinesGoOutAsTheyAreWritten) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("abc-log-stream-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> seen;
+    {
+        headless::Options o;
+        o.quiet = true;
+        o.keepLog = false;
+        o.logPath = (dir / "log.jsonl").string();
+        o.onLogLine = [&seen](const std::string& line) { seen.push_back(line); };
+        headless::Runner runner(o);
+        ASSERT_TRUE(runner.launch());
+        runner.wait(2);
+        runner.tap({346, 440});  // into tracing: more lines
+        runner.wait(1);
+        EXPECT_TRUE(runner.log().empty());
+        ASSERT_GT(seen.size(), 3u);
+        std::ifstream in(o.logPath);
+        std::vector<std::string> written;
+        for (std::string line; std::getline(in, line);) written.push_back(line);
+        EXPECT_EQ(written, seen) << "every line is in the file by the time it is observed";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,6 +1,11 @@
 // The script parser: what each command becomes, and each malformed line named by number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <istream>
+#include <streambuf>
+#include <string>
+
 #include "platform/headless/Runner.h"
 
 namespace {
@@ -92,6 +97,11 @@ TEST(ScriptParser, RejectsMalformedLinesNamingTheLine) {
         {"background now", "background takes no arguments, got 1 argument"},
         {"foreground 1", "foreground takes no arguments"},
         {"wait\x01 1", "unknown command 'wait\\x01'"},
+        // Bytes that are not UTF-8 are shown escaped; real UTF-8 is shown as it is.
+        {"jump\xff\xfe 1", "unknown command 'jump\\xff\\xfe'"},
+        {"w\xc3\xa4it 1", "unknown command 'w\xc3\xa4it'"},
+        {"w\xc3 1", "unknown command 'w\\xc3'"},
+        {"\xef\xbb\xbfwait 1", "unknown command '\xef\xbb\xbfwait'"},  // mark mid-file
     };
     for (const Bad& b : cases) {
         SCOPED_TRACE(b.line);
@@ -102,6 +112,63 @@ TEST(ScriptParser, RejectsMalformedLinesNamingTheLine) {
         EXPECT_NE(r.message.find(b.message), std::string::npos) << r.message;
         EXPECT_EQ(r.error, "line 3: " + r.message);
     }
+}
+
+// A stream of `size` copies of one byte (or an endless one), made as it is read: a parser that
+// buffered its whole input would never return on the endless one.
+class RepeatBuf : public std::streambuf {
+public:
+    RepeatBuf(char c, std::size_t size) : size_(size) { chunk_.assign(4096, c); }
+
+protected:
+    int_type underflow() override {
+        if (size_ == 0) return traits_type::eof();
+        std::size_t n = std::min(size_, chunk_.size());
+        if (size_ != kEndless) size_ -= n;
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + n);
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+public:
+    static constexpr std::size_t kEndless = std::size_t(-1);
+
+private:
+    std::string chunk_;
+    std::size_t size_;
+};
+
+TEST(ScriptParser, OverlongLineStopsReadingAndIsQuotedShort) {
+    RepeatBuf endless('x', RepeatBuf::kEndless);
+    std::istream in(&endless);
+    headless::ParseResult r = parseScript(in);
+    EXPECT_EQ(r.errorLine, 1);
+    EXPECT_EQ(r.message, "line is longer than 4096 bytes");
+    EXPECT_TRUE(r.commands.empty());
+
+    // At the cap a line is still read; a long bad token is quoted by its first 40 bytes.
+    const std::string token(4090, 'y');
+    r = parseScript("wait 1\n" + token + " 1\n");
+    EXPECT_EQ(r.errorLine, 2);
+    EXPECT_EQ(r.message, "unknown command '" + token.substr(0, 40) + "...'");
+    r = parseScript("wait " + std::string(4091, '1'));
+    EXPECT_EQ(r.errorLine, 1);
+    EXPECT_LT(r.message.size(), 80u) << r.message;
+}
+
+TEST(ScriptParser, SkipsAByteOrderMarkAtTheStart) {
+    headless::ParseResult r = parseScript("\xef\xbb\xbfwait 1\ntap 1 2\n");
+    EXPECT_EQ(r.error, "");
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].kind, Kind::Wait);
+    EXPECT_EQ(parseScript("\xef\xbb\xbf\n# only a mark\n").error, "");
+}
+
+TEST(ScriptParser, ScriptOfTooManyCommandsIsRefusedByLine) {
+    std::string script;
+    for (std::size_t i = 0; i <= headless::kMaxCommands; ++i) script += "wait 0\n";
+    headless::ParseResult r = parseScript(script);
+    EXPECT_EQ(r.errorLine, int(headless::kMaxCommands) + 1);
+    EXPECT_TRUE(r.commands.empty());
 }
 
 }  // namespace
