@@ -60,6 +60,8 @@ public:
     void setMusicDuckGain(float gain) override { inner_->setMusicDuckGain(gain); }
     void musicDucked(bool down) override { inner_->musicDucked(down); }
     double soundSeconds(const std::string& file) override { return inner_->soundSeconds(file); }
+    void setMusicVolume(int percent) override { inner_->setMusicVolume(percent); }
+    void setEffectsVolume(int percent) override { inner_->setEffectsVolume(percent); }
 
 private:
     double now() const;

@@ -8,7 +8,7 @@
 
 namespace tracing {
 
-constexpr int kMaxStrokes = 4;
+constexpr int kMaxPathStrokes = 4;
 
 struct StrokeLine {
     const eng::Vec2* points = nullptr;  // in drawing order, the stroke's direction
@@ -23,7 +23,7 @@ struct CheckpointOnStroke {
 struct LetterPaths {
     char letter = 0;
     int strokeCount = 0;
-    StrokeLine strokes[kMaxStrokes] = {};
+    StrokeLine strokes[kMaxPathStrokes] = {};
     int checkpointCount = 0;  // the placed count: checkpoints 1..checkpointCount
     CheckpointOnStroke checkpoints[kMaxPlaced] = {};
 };

@@ -1,4 +1,5 @@
 // Sound through SDL_mixer, on SDL's dummy audio device (mixing runs, nothing is heard).
+#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -83,12 +84,16 @@ TEST_F(SdlAudioTest, VolumesReachTheMixerClampedAndSurviveOpeningTheDevice) {
     desktop::SdlAudio audio;
     audio.setMusicVolume(50);  // before the device opens: applied when it does
     ASSERT_TRUE(audio.open());
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    // Every sound is mixed at the limiter's headroom (the 16-bit dummy device has it).
+    const auto mixed = [](int volume) {
+        return int(std::lround(desktop::SdlAudio::kHeadroom * float(volume)));
+    };
+    EXPECT_EQ(Mix_VolumeMusic(-1), mixed(MIX_MAX_VOLUME / 2));
     audio.playMusic("MainSound.mp3", true);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "a new track keeps the volume";
+    EXPECT_EQ(Mix_VolumeMusic(-1), mixed(MIX_MAX_VOLUME / 2)) << "a new track keeps the volume";
     audio.setMusicVolume(140);
     EXPECT_EQ(audio.musicVolume(), 100);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_VolumeMusic(-1), mixed(MIX_MAX_VOLUME));
     audio.setMusicVolume(-20);
     EXPECT_EQ(Mix_VolumeMusic(-1), 0);
 
@@ -108,7 +113,7 @@ TEST_F(SdlAudioTest, VolumesReachTheMixerClampedAndSurviveOpeningTheDevice) {
         for (int i = 0; i < Mix_AllocateChannels(-1) && channel < 0; ++i)
             if (Mix_Playing(i)) channel = i;
         ASSERT_GE(channel, 0);
-        EXPECT_EQ(Mix_Volume(channel, -1), c.channelVolume);
+        EXPECT_EQ(Mix_Volume(channel, -1), mixed(c.channelVolume));
     }
 }
 

@@ -11,7 +11,8 @@ namespace {
 using CornerTest = ParentsTest;
 
 const headless::LoggingAudio& audio() {
-    return dynamic_cast<const headless::LoggingAudio&>(eng::director().audio());
+    // The director's audio is the ducking wrapper; the runner's own service sits inside it.
+    return dynamic_cast<const headless::LoggingAudio&>(*eng::director().ducking().inner());
 }
 
 TEST_F(CornerTest, ShowsTheStoredValuesAndTheVersion) {

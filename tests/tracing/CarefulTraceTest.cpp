@@ -222,7 +222,7 @@ TEST(LetterPathTable, EveryCheckpointLiesOnItsStrokeInOrder) {
         EXPECT_EQ(paths->letter, letter);
         ASSERT_EQ(paths->checkpointCount, slot->placedCount) << letter;
         ASSERT_GE(paths->strokeCount, 1) << letter;
-        ASSERT_LE(paths->strokeCount, tracing::kMaxStrokes) << letter;
+        ASSERT_LE(paths->strokeCount, tracing::kMaxPathStrokes) << letter;
         for (int k = 1; k <= paths->checkpointCount; ++k) {
             const tracing::CheckpointOnStroke& c = paths->checkpoints[k - 1];
             ASSERT_GE(c.stroke, 0);
