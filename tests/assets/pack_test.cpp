@@ -219,7 +219,7 @@ TEST(ParticleLists, UseOnlyKnownKeysAndNameTheirOwnPicture) {
       {"endColorVarianceGreen", "real"}, {"endColorVarianceBlue", "real"}, {"endColorVarianceAlpha", "real"},
       {"startSize", "real"}, {"startSizeVariance", "real"}, {"endSize", "real"}, {"endSizeVariance", "real"},
       {"rotationSpeed", "real"}, {"rotationSpeedVariance", "real"},
-      // The celebration's bursts glow: both lists ask for additive blending.
+      // Sparkles that glow ask for additive blending.
       {"blendAdditive", "true"}};
   std::set<std::string> textures;
   for (const char* file : {"explosion_01.plist", "comp_star.plist"}) {

@@ -158,22 +158,24 @@ TEST_F(BrushWalkTest, ASlowDragPaintsOneStampPerMoveOnItsPoint) {
     for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->position(), points[i]) << i;
 }
 
-// A jump across the whole board is a bounded walk, reaching at most one checkpoint per step:
-// here the due checkpoint 2 and then 3 of L, which lie on the way.
+// One long move reaches every checkpoint on its way, one per step and in chain order (here
+// the whole down stroke of L, 1 to 5), and a jump of any length is walked in at most 72 steps.
 TEST_F(BrushWalkTest, ALongJumpIsWalkedInABoundedNumberOfSteps) {
     openLetter(12);
     fingerDown(pointOf(12, 1));
     fingerDragTo({264.5f, 0}, 1000);  // down the whole stroke in one move
-    EXPECT_EQ(opacityOf(1), kReached);
-    EXPECT_EQ(opacityOf(2), kReached);
-    EXPECT_EQ(opacityOf(5), kReached);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(opacityOf(k), kReached) << k;
     EXPECT_EQ(opacityOf(6), kDue);
     const std::size_t onTheWay = stamps().size();
     EXPECT_GE(onTheWay, 25u);
-    // Corner to corner and far beyond: never more than 72 steps.
-    fingerDragTo({-2000, -2000}, 1e5f);
-    fingerDragTo({3000, 3000}, 1e5f);
-    EXPECT_LE(stamps().size() - onTheWay, 2u * 72u);
+    // Far beyond the board on both sides: 10,000 units in at most 72 steps of about 139, of
+    // which three or four land on the 430 units where the brush meets the paint area (at one
+    // step per 12 units there would be 36).
+    fingerDragTo({-5000, 243}, 1e5f);
+    const std::size_t before = stamps().size();
+    fingerDragTo({5000, 243}, 1e5f);
+    EXPECT_GE(stamps().size() - before, 3u);
+    EXPECT_LE(stamps().size() - before, 4u);
     fingerUp();
 }
 

@@ -61,22 +61,24 @@ def plist(path, entries):
 
 
 def particles(d):
-    # Colourful burst: bright dabs of every hue flying out and falling, their light added onto
-    # the scene so they glow instead of darkening it.
+    # Confetti: vivid round dots of every hue flying out and falling. Each channel is drawn
+    # from 0.6 +- 1 and clamped to 0..1, so half the channels come out at full or none: pure,
+    # bright colours rather than the greys of three middling channels. Drawn over the scene,
+    # so they keep their colour on the pale board.
     plist(os.path.join(d, 'explosion_01.plist'), [
         ('texture', 'Particle_Burst.png'), ('totalParticles', 90), ('emissionRate', 600.0),
         ('duration', 0.15), ('lifespan', 0.9), ('lifespanVariance', 0.3),
         ('speed', 260.0), ('speedVariance', 90.0), ('angle', 90.0), ('angleVariance', 180.0),
         ('gravityX', 0.0), ('gravityY', -320.0),
         ('positionVarianceX', 8.0), ('positionVarianceY', 8.0),
-        ('startColorRed', 0.55), ('startColorGreen', 0.55), ('startColorBlue', 0.55), ('startColorAlpha', 1.0),
-        ('startColorVarianceRed', 0.45), ('startColorVarianceGreen', 0.45), ('startColorVarianceBlue', 0.45),
+        ('startColorRed', 0.6), ('startColorGreen', 0.6), ('startColorBlue', 0.6), ('startColorAlpha', 1.0),
+        ('startColorVarianceRed', 1.0), ('startColorVarianceGreen', 1.0), ('startColorVarianceBlue', 1.0),
         ('startColorVarianceAlpha', 0.0),
-        ('endColorRed', 1.0), ('endColorGreen', 0.9), ('endColorBlue', 0.6), ('endColorAlpha', 0.0),
-        ('startSize', 26.0), ('startSizeVariance', 10.0), ('endSize', 8.0), ('endSizeVariance', 4.0),
-        ('blendAdditive', True),
+        ('endColorRed', 1.0), ('endColorGreen', 1.0), ('endColorBlue', 1.0), ('endColorAlpha', 0.0),
+        ('startSize', 22.0), ('startSizeVariance', 8.0), ('endSize', 10.0), ('endSizeVariance', 4.0),
     ])
-    # Star burst: golden sparkles spinning outwards, glowing.
+    # Star burst: golden sparkles spinning outwards, their light added onto the scene so they
+    # glow (over the card's dim backdrop above all).
     plist(os.path.join(d, 'comp_star.plist'), [
         ('texture', 'Particle_Star.png'), ('totalParticles', 40), ('emissionRate', 200.0),
         ('duration', 0.2), ('lifespan', 1.2), ('lifespanVariance', 0.3),

@@ -915,7 +915,8 @@ def alert_card(d):
 
 
 def particles(d):
-    save(dab(32, 15, 0.25), out(d, 'Particle_Burst.png'))
+    # A crisp round confetti dot with a soft rim.
+    save(dab(32, 14, 0.8), out(d, 'Particle_Burst.png'))
     s, cr = surface(32, 32)
     star_path(cr, 16, 17, 15, 6.5)
     cr.set_source_rgb(1, 1, 1)
