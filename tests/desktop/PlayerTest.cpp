@@ -303,9 +303,9 @@ TEST_F(PlayerGame, TheCornersSettingsShapeTheLaunchAndTheLikeButtonWaitsForTheGa
     EXPECT_EQ((*opened)["for"], "RateGame");
     sleepFor(1.0);
     const std::vector<json> after = log();
-    EXPECT_FALSE(std::any_of(after.begin() + long(before), after.end(),
-                             [](const json& e) { return e["kind"] == "host"; }))
-        << "a host request went out before the gate was answered";
+    EXPECT_FALSE(std::any_of(after.begin() + long(before), after.end(), [](const json& e) {
+        return e["kind"] == "host";
+    })) << "a host request went out before the gate was answered";
     EXPECT_EQ(quit(), 0);
 }
 
