@@ -191,8 +191,9 @@ TEST_F(GateTest, TheControlStaysClearOfEveryMenuNodeAtEveryWindowSizeAndMoment) 
     for (const Size& s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         launchAt(s.w, s.h);
-        // The entrance, the title's sway, every star's twinkle and a big button's pulse.
-        for (int step = 0; step <= 70; ++step) {
+        // The entrance, a whole sway of the title and twinkle of every star (the longest lasts
+        // 2 s); the big buttons' later pulses only shrink them.
+        for (int step = 0; step <= 36; ++step) {
             const json d = dump();
             const json* control = headless_test::findNode(d["scene"], "parentsButton");
             ASSERT_NE(control, nullptr);
