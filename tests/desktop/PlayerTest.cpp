@@ -273,4 +273,40 @@ TEST_F(PlayerGame, MusicOffSurvivesQuittingAndTheNextLaunchTurnsItOn) {
     EXPECT_EQ(quit(), 0);
 }
 
+TEST_F(PlayerGame, TheCornersSettingsShapeTheLaunchAndTheLikeButtonWaitsForTheGate) {
+    // What a parent left in the corner: music kept off, quieter music.
+    std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path());
+    std::ofstream(settingsPath()) << "SoundOn=false\nKeepMusicOff=true\nMusicVolume=30\n";
+    launch({});
+    window = findWindow("My Game", 60);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
+    const std::vector<json> started = log();
+    EXPECT_FALSE(std::any_of(started.begin(), started.end(), [](const json& e) {
+        return e["kind"] == "music" || e["kind"] == "setting";
+    })) << "the launch forced the music on";
+    EXPECT_TRUE(std::any_of(started.begin(), started.end(), [](const json& e) {
+        return e["kind"] == "volume" && e["channel"] == "music" && e["value"] == 30;
+    }));
+
+    desktop_test::HeadlessGame g(kW, kH, temp);
+    g.wait(2.0);
+    const json menu = g.dump();
+    const json* like = desktop_test::findNode(menu["scene"], "likeButton");
+    ASSERT_NE(like, nullptr);
+    const eng::Vec2 at = desktop_test::viewCentre(*like, kH);
+    sleepFor(1.0);
+    const std::size_t before = log().size();
+    ASSERT_TRUE(click(window, at));
+    auto opened = waitForLog([](const json& e) { return e["kind"] == "gateOpen"; }, 10, before);
+    ASSERT_TRUE(opened) << "the like button did not open the gate";
+    EXPECT_EQ((*opened)["for"], "RateGame");
+    sleepFor(1.0);
+    const std::vector<json> after = log();
+    EXPECT_FALSE(std::any_of(after.begin() + long(before), after.end(), [](const json& e) {
+        return e["kind"] == "host";
+    })) << "a host request went out before the gate was answered";
+    EXPECT_EQ(quit(), 0);
+}
+
 }  // namespace

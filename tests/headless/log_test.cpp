@@ -74,9 +74,13 @@ TEST_F(Log, EachKindHasItsExactLine) {
          R"({"t":0.0,"kind":"volume","channel":"effects","value":0})"},
         {[&] { d.audio().setEffectsVolume(250); },
          R"({"t":0.0,"kind":"volume","channel":"effects","value":100})"},
-        {[&] { d.recorder().record("gateOpen", {{"for", "RateGame"}}); },
+        {[&] {
+             d.recorder().record("gateOpen", {{"for", "RateGame"}});
+         },
          R"({"t":0.0,"kind":"gateOpen","for":"RateGame"})"},
-        {[&] { d.recorder().record("say \"hi\"", {{"a\nb", "\\"}}); },
+        {[&] {
+             d.recorder().record("say \"hi\"", {{"a\nb", "\\"}});
+         },
          R"({"t":0.0,"kind":"say \"hi\"","a\nb":"\\"})"},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "ParentsFixture.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/parents/ParentGate.h"
+#include "game/parents/ParentsCorner.h"
 
 namespace parents_test {
 namespace {
@@ -140,6 +144,36 @@ TEST_F(GateTest, WhileShownTheMenuHearsNothing) {
     EXPECT_EQ(values("gateOpen", "for", from), (std::vector<std::string>{"MoreGame", "MoreGame"}));
 }
 
+TEST_F(GateTest, EmptyTouchListsAndMovedOrEndedTouchesDoNothing) {
+    wait(1.2);
+    eng::Scene* scene = eng::director().runningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->children().size(), 2u);
+    auto* gate = dynamic_cast<ParentGate*>(scene->children().at(1));
+    ASSERT_NE(gate, nullptr);
+    const std::size_t from = mark();
+    gate->onTouchesBegan({}, nullptr);
+    gate->onTouchesMoved({}, nullptr);
+    gate->onTouchesEnded({}, nullptr);
+    const eng::Vec2 control = centreOf("parentsButton");
+    runner->move({control});
+    runner->up({control});
+    wait(0.5);
+    EXPECT_EQ(logSince(from), std::vector<json>{});
+
+    openCorner();
+    scene = eng::director().runningScene();
+    ASSERT_NE(scene, nullptr);
+    auto* corner = dynamic_cast<ParentsCorner*>(scene->children().at(0));
+    ASSERT_NE(corner, nullptr);
+    const std::size_t inCorner = mark();
+    corner->onTouchesBegan({}, nullptr);
+    corner->onTouchesMoved({}, nullptr);
+    corner->onTouchesEnded({}, nullptr);
+    wait(0.5);
+    EXPECT_EQ(logSince(inCorner), std::vector<json>{});
+}
+
 // Boxes that share even an edge count as touching.
 bool overlaps(const json& a, const json& b) {
     const json &p = a["worldBox"], &q = b["worldBox"];
@@ -157,8 +191,9 @@ TEST_F(GateTest, TheControlStaysClearOfEveryMenuNodeAtEveryWindowSizeAndMoment) 
     for (const Size& s : sizes) {
         SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         launchAt(s.w, s.h);
-        // The entrance, the title's sway, every star's twinkle and a big button's pulse.
-        for (int step = 0; step <= 70; ++step) {
+        // The entrance, a whole sway of the title and twinkle of every star (the longest lasts
+        // 2 s); the big buttons' later pulses only shrink them.
+        for (int step = 0; step <= 36; ++step) {
             const json d = dump();
             const json* control = headless_test::findNode(d["scene"], "parentsButton");
             ASSERT_NE(control, nullptr);
