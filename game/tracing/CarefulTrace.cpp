@@ -4,19 +4,13 @@
 #include <cmath>
 #include <limits>
 
+#include "game/app/StoredSettings.h"
+
 namespace tracing {
 
 float CarefulTrace::toleranceFor(int setting) {
-    switch (setting) {
-        case 1:
-            return 60.0f;
-        case 2:
-            return 40.0f;
-        case 3:
-            return 25.0f;
-        default:
-            return 0.0f;
-    }
+    if (setting < 0 || setting >= stored::kCarefulTracingModes) return 0.0f;
+    return static_cast<float>(stored::kCarefulToleranceUnits[setting]);
 }
 
 void CarefulTrace::layOut(int letter, float tolerance) {

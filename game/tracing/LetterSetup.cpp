@@ -2,6 +2,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/TracingScene.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr float kCheckInterval = 0.58f;
 constexpr const char* kCheckpointPicture = "Face5.png";
-constexpr const char* kCarefulTracingKey = "CarefulTracing";
 
 }  // namespace
 
@@ -54,8 +54,7 @@ void Learn_Part2_Trace::CallNextLevel() {
     letterDots->setVisible(true);
 
     // The tracing mode the parent chose applies from this letter on.
-    carefulTrace.layOut(Tool_Index, tracing::CarefulTrace::toleranceFor(
-                                        eng::director().settings().getInt(kCarefulTracingKey, 0)));
+    carefulTrace.layOut(Tool_Index, tracing::CarefulTrace::toleranceFor(stored::carefulTracing()));
 
     // 8. The letter itself.
     const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);

@@ -2,24 +2,20 @@
 
 #include <climits>
 
+#include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
 
 namespace tracing {
 
-std::string tracedCountKey(int n) {
-    if (n < 1 || n > kLetterCount) return {};
-    return std::string("TracedCount_") + static_cast<char>('A' + n - 1);
-}
-
 int tracedCount(eng::SettingsStore& settings, int n) {
-    const std::string key = tracedCountKey(n);
+    const std::string key = stored::tracedCountKey(n);
     if (key.empty()) return 0;
     const int count = settings.getInt(key, 0);
     return count > 0 ? count : 0;
 }
 
 int countTraced(eng::SettingsStore& settings, int n) {
-    const std::string key = tracedCountKey(n);
+    const std::string key = stored::tracedCountKey(n);
     if (key.empty()) return 0;
     const int old = tracedCount(settings, n);
     const int count = old == INT_MAX ? old : old + 1;

@@ -7,8 +7,6 @@
 
 namespace tracing {
 
-// "TracedCount_<letter>" for letter n (1 = A); empty when n is not 1..26.
-std::string tracedCountKey(int n);
 int tracedCount(eng::SettingsStore& settings, int n);
 // Adds one to letter n's count (held at the int maximum) and returns the new count.
 int countTraced(eng::SettingsStore& settings, int n);
