@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev   # reading and rasterising the TrueType font
   libpugixml-dev    # particle property lists (XML)
   libgtest-dev libgmock-dev libbenchmark-dev
-  libmpg123-dev     # asset tests decode the mp3 files
+  libmpg123-dev     # asset tests decode the mp3 files; the player checks each one first
   nlohmann-json3-dev  # tests read the headless dump and log
   libsdl2-dev libsdl2-mixer-dev libgl-dev   # desktop player
   default-jdk-headless  # javac, jni.h and libjvm: the host bridge is tested against a real JVM

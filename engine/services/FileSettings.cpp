@@ -183,7 +183,7 @@ void FileSettingsStore::loadOnce() {
     }
     ::close(fd);
     if (!problem.empty()) return refuse(problem);
-    mode_ = st.st_mode & 07777;
+    mode_ = st.st_mode & 0777;
     readOnly_ = (st.st_mode & S_IWUSR) == 0;
     std::map<std::string, std::string> values;
     for (int line : parse(text, values))

@@ -247,8 +247,8 @@ namespace {
 
 // A long run keeps no lines in memory: each goes to the file and the observer as it is written.
 TEST(LogStreaming, WithoutKeepingLinesGoOutAsTheyAreWritten) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("abc-log-stream-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("abc-log-stream-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::vector<std::string> seen;
     {
