@@ -1,0 +1,109 @@
+#include "platform/web/WebSettings.h"
+
+#include <emscripten/emscripten.h>
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/runtime/Director.h"
+
+// Strings cross as UTF-8; null and false when the storage is unavailable or refuses.
+EM_JS(char*, abc_storage_get, (const char* key), {
+    try {
+        var v = window.localStorage.getItem(UTF8ToString(key));
+        if (v == = null) return 0;
+        var n = lengthBytesUTF8(v) + 1;
+        var p = _malloc(n);
+        stringToUTF8(v, p, n);
+        return p;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(int, abc_storage_set, (const char* key, const char* value), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+namespace web {
+
+namespace {
+
+struct BrowserStorage : Storage {
+    std::optional<std::string> get(const std::string& key) override {
+        char* p = abc_storage_get(key.c_str());
+        if (!p) return std::nullopt;
+        std::string v(p);
+        std::free(p);
+        return v;
+    }
+    bool set(const std::string& key, const std::string& value) override {
+        return abc_storage_set(key.c_str(), value.c_str()) != 0;
+    }
+};
+
+}  // namespace
+
+Storage& localStorage() {
+    static BrowserStorage storage;
+    return storage;
+}
+
+const std::string* WebSettings::value(const std::string& key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(key, storage_.get(key)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
+void WebSettings::corrupt(const std::string& key) {
+    eng::director().diagnostics().warnOnce("settings: unreadable value for " + key +
+                                           " in localStorage; using the default");
+}
+
+bool WebSettings::getBool(const std::string& key, bool fallback) {
+    const std::string* v = value(key);
+    if (!v) return fallback;
+    if (*v == "true") return true;
+    if (*v == "false") return false;
+    corrupt(key);
+    return fallback;
+}
+
+int WebSettings::getInt(const std::string& key, int fallback) {
+    const std::string* v = value(key);
+    if (!v) return fallback;
+    int out = 0;
+    const char* end = v->data() + v->size();
+    auto [ptr, ec] = std::from_chars(v->data(), end, out);
+    if (ec == std::errc() && ptr == end && !v->empty()) return out;
+    corrupt(key);
+    return fallback;
+}
+
+void WebSettings::setBool(const std::string& key, bool value) {
+    values_[key] = unsaved_[key] = value ? "true" : "false";
+}
+
+void WebSettings::setInt(const std::string& key, int value) {
+    values_[key] = unsaved_[key] = std::to_string(value);
+}
+
+void WebSettings::flush() {
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (!storage_.set(it->first, it->second)) {
+            if (!writeFailed_)
+                eng::director().diagnostics().warn(
+                    "settings: localStorage refused a write; settings last only this visit");
+            writeFailed_ = true;
+            return;  // kept, tried again at the next flush
+        }
+        it = unsaved_.erase(it);
+    }
+}
+
+}  // namespace web

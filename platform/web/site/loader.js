@@ -1,0 +1,82 @@
+// Loads the game: the asset files (listed with their sizes in assets.json) into the wasm's
+// file system under /assets, and the wasm itself, with a progress bar; then hides the loading
+// screen at the first drawn frame. A file the server does not have is left out: the game
+// reports it by name when it asks for it and goes on. ?log=1 in the address prints the game's
+// event log (one JSON object a line) to the console.
+(function () {
+  'use strict';
+  var bar = document.getElementById('progress');
+  var status = document.getElementById('status');
+  var loading = document.getElementById('loading');
+  var params = new URLSearchParams(window.location.search);
+
+  function show(fraction, text) {
+    bar.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
+    if (text) status.textContent = text;
+  }
+
+  // No page menus, selection or gestures over the game.
+  ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); });
+  });
+  document.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (e) {
+        console.warn('offline play unavailable: ' + e);
+      });
+    });
+  }
+
+  function loadAssets(Module) {
+    Module.addRunDependency('assets');
+    fetch('assets.json').then(function (r) {
+      if (!r.ok) throw new Error('assets.json: HTTP ' + r.status);
+      return r.json();
+    }).then(function (list) {
+      var total = list.reduce(function (n, e) { return n + e[1]; }, 0) || 1;
+      var done = 0, next = 0;
+      Module.FS.mkdirTree('/assets');
+      function one() {
+        if (next >= list.length) return Promise.resolve();
+        var entry = list[next++];
+        return fetch('assets/' + encodeURIComponent(entry[0])).then(function (r) {
+          return r.ok ? r.arrayBuffer() : null;
+        }).catch(function () { return null; }).then(function (data) {
+          if (data) Module.FS.writeFile('/assets/' + entry[0], new Uint8Array(data));
+          done += entry[1];
+          show(0.1 + 0.85 * done / total);
+          return one();
+        });
+      }
+      var workers = [];
+      for (var i = 0; i < 6; ++i) workers.push(one());
+      return Promise.all(workers);
+    }).catch(function (e) {
+      console.warn('asset list unavailable (' + e.message + '): the game runs without pictures');
+    }).then(function () {
+      show(1, 'Starting…');
+      Module.removeRunDependency('assets');
+    });
+  }
+
+  var args = [];
+  if (params.get('log') === '1') args.push('--log');
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    arguments: args,
+    preRun: [function () { loadAssets(window.Module); }],
+    onStartFailed: function (why) { show(0, 'Sorry, the game cannot start here: ' + why); },
+    onAbort: function (why) { show(0, 'Sorry, the game stopped: ' + why); },
+  };
+
+  window.addEventListener('abc-first-frame', function () { loading.classList.add('done'); });
+
+  show(0.05, 'Loading…');
+  var script = document.createElement('script');
+  script.src = 'abc-trail.js';
+  script.onerror = function () { show(0, 'Sorry, the game could not be loaded.'); };
+  document.body.appendChild(script);
+})();
