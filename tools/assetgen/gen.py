@@ -1,14 +1,14 @@
 #!/usr/bin/python3
-"""Regenerates the asset pack: gen.py OUTDIR [pictures|letters|audio|other ...]."""
+"""Regenerates the asset pack: gen.py OUTDIR [pictures|letters|audio|icons|other ...]."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import audio, other, pictures, tracing  # noqa: E402
+from assetgen import audio, other, pictures, tracing, webicons  # noqa: E402
 
 STEPS = {'pictures': pictures.generate, 'letters': tracing.generate,
-         'audio': audio.generate, 'other': other.generate}
+         'audio': audio.generate, 'icons': webicons.generate, 'other': other.generate}
 
 
 def main():

@@ -22,6 +22,7 @@ def manifest_names():
     names += ['Color_%d.png' % i for i in range(1, 11)]
     names += ['BG_CompleteQuestion.png', 'BG_Alert.png', 'BT_Home.png', 'BT_Refresh.png', 'BT_Next1.png']
     names += ['explosion_01.plist', 'comp_star.plist', 'Particle_Burst.png', 'Particle_Star.png']
+    names += ['Icon_192.png', 'Icon_512.png']  # the web app's home-screen icons
     for n in range(1, 27):
         names += ['capital_%d.png' % n, 'small_%d.png' % n, 'Object_%d.png' % n,
                   'Alphabet_%d.mp3' % n, 'Alphabet_name_%d.mp3' % n,
