@@ -16,6 +16,9 @@
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
 
+// Implemented in js/page.js: the page hides its loading screen at the first drawn frame.
+extern "C" void abc_first_frame_drawn();
+
 namespace web {
 
 namespace {
@@ -24,12 +27,6 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssetRoot = "/assets";  // where the page's loader puts the asset files
 // The longest step the game is given in one frame (a stall, a slow tab).
 constexpr double kMaxFrameDt = 0.25;
-
-// The page hears of the first drawn frame (it hides its loading screen then).
-EM_JS(void, abc_first_frame_drawn, (), {
-    Module.firstFrameAt = performance.now();
-    window.dispatchEvent(new Event('abc-first-frame'));
-});
 
 class Session {
 public:

@@ -1,34 +1,15 @@
 #include "platform/web/WebSettings.h"
 
-#include <emscripten/emscripten.h>
-
 #include <charconv>
 #include <cstdlib>
 
 #include "engine/runtime/Director.h"
 
-// Strings cross as UTF-8; null and false when the storage is unavailable or refuses.
-EM_JS(char*, abc_storage_get, (const char* key), {
-    try {
-        var v = window.localStorage.getItem(UTF8ToString(key));
-        if (v == = null) return 0;
-        var n = lengthBytesUTF8(v) + 1;
-        var p = _malloc(n);
-        stringToUTF8(v, p, n);
-        return p;
-    } catch (e) {
-        return 0;
-    }
-});
-
-EM_JS(int, abc_storage_set, (const char* key, const char* value), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
+// Implemented in js/page.js.
+extern "C" {
+char* abc_storage_get(const char* key);
+int abc_storage_set(const char* key, const char* value);
+}
 
 namespace web {
 

@@ -1,7 +1,5 @@
 // abc-trail in the browser: started by the page once the wasm and the asset files are loaded.
 // Arguments come from the page's address: ?log=1 gives --log.
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,10 +7,8 @@
 #include "game/app/GameApplication.h"
 #include "platform/web/WebPlayer.h"
 
-// The page shows the reason when the game cannot start.
-EM_JS(void, abc_start_failed, (const char* why), {
-    if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
-});
+// Implemented in js/page.js: the page shows the reason when the game cannot start.
+extern "C" void abc_start_failed(const char* why);
 
 int main(int argc, char** argv) {
     web::WebOptions options;

@@ -40,8 +40,9 @@ describe('web build', () => {
       await game.waitForLog('scene', {name: 'MainMenu'});
       await sleep(500);
       // Each button and the background show their pictures where the dump places them.
-      const nodes = ['menuBackground', 'tracingButton', 'learningButton', 'likeButton',
-                     'moreButton', 'bookSprite'].map((name) => findNode(menuDump, name));
+      const nodes = [[findNode(menuDump, 'menuBackground'), [0.5, 0.03]],
+                     ...['tracingButton', 'learningButton', 'likeButton', 'moreButton',
+                         'bookSprite'].map((name) => findNode(menuDump, name))];
       const probes = await game.probeNodes(nodes, H);
       const wrong = probes.filter((p) => !colourClose(p.seen, p.want));
       // A twinkling star may pass over one of them.
@@ -71,6 +72,134 @@ describe('web build', () => {
       const card = findNode(headlessDumps(W, H, script)[0], 'BG_Alert.png');
       const [probe] = await game.probeNodes([card], H);
       assert.ok(colourClose(probe.seen, probe.want), `no card: ${JSON.stringify(probe)}`);
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('the music switch is kept in localStorage; a new launch turns the music on again',
+       async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      await game.page.evaluateOnNewDocument(() => {
+        window.soundOnAtStart = localStorage.getItem('SoundOn');
+      });
+      await intoTracing(game);
+      await game.tap(...musicButton);
+      await game.waitForLog('setting', {key: 'SoundOn', value: false});
+      await game.page.waitForFunction(() => localStorage.getItem('SoundOn') === 'false',
+                                      {timeout: 5000});
+      await game.reload();
+      assert.equal(await game.page.evaluate(() => window.soundOnAtStart), 'false');
+      await game.waitForLog('setting', {key: 'SoundOn', value: true});
+      await game.waitForLog('music', {op: 'play', file: 'MainSound.mp3'});
+      assert.equal(await game.page.evaluate(() => localStorage.getItem('SoundOn')), 'true');
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('after one visit the game plays offline', async () => {
+    const own = await serveSite();  // stopped half way
+    const game = await openGame(browser, own.url);
+    try {
+      // The service worker has cached every file once it controls the page.
+      await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                      {timeout: 60000});
+      const worker = await browser.waitForTarget((t) => t.type() === 'service_worker' &&
+                                                        t.url().startsWith(own.url));
+      const workerCdp = await worker.createCDPSession();
+      const offline = {offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0};
+      await workerCdp.send('Network.enable');
+      await workerCdp.send('Network.emulateNetworkConditions', offline);
+      await game.page.setOfflineMode(true);
+      await own.close();
+      await game.reload();
+      await assert.rejects(game.page.evaluate(() => fetch('not-cached.txt')),
+                           'the network is not cut');
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await intoTracing(game);
+      assert.deepEqual(game.logged('warning'), []);
+    } finally {
+      await game.page.setOfflineMode(false);
+      await game.close();
+    }
+  });
+
+  test('landscape fills the page at the pixel ratio; portrait shows a box and the turn hint',
+       async () => {
+    const layout = (page) => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      const t = document.getElementById('turn').getBoundingClientRect();
+      return {x: r.x, y: r.y, w: r.width, h: r.height, bw: c.width, bh: c.height,
+              turn: [t.width, t.height, t.top]};
+    });
+    const wide = await openGame(browser, site.url, {scale: 2});
+    try {
+      const l = await layout(wide.page);
+      assert.deepEqual([l.x, l.y, l.w, l.h, l.bw, l.bh], [0, 0, W, H, 2 * W, 2 * H]);
+      assert.deepEqual(l.turn.slice(0, 2), [0, 0], 'no turn hint in landscape');
+      await sleep(500);
+      const probes = await wide.probeNodes(['tracingButton', 'learningButton', 'bookSprite']
+                                               .map((n) => findNode(menuDump, n)), H);
+      for (const p of probes) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+    } finally {
+      await wide.close();
+    }
+
+    const tallW = 800, tallH = 1280;
+    const tall = await openGame(browser, site.url, {width: tallW, height: tallH});
+    try {
+      const l = await layout(tall.page);
+      const boxH = tallW * 640 / 1136;
+      assert.equal(l.w, tallW);
+      assert.ok(Math.abs(l.h - boxH) < 1, `box height ${l.h}`);
+      assert.deepEqual([l.bw, l.bh], [tallW, Math.round(boxH)]);
+      assert.ok(l.turn[0] > 0 && l.turn[1] > 0 && l.turn[2] >= l.y + l.h, 'turn hint below');
+      // The game is laid out at the box's size, as the headless runner lays it out.
+      const [boxMenu] = headlessDumps(l.bw, l.bh, ['wait 0.5', 'dump']);
+      await sleep(500);
+      const probes = await tall.probeNodes(['tracingButton', 'learningButton', 'bookSprite']
+                                               .map((n) => findNode(boxMenu, n)), l.bh, l.y);
+      for (const p of probes) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+
+      // Turning the device: the menu stays whole (fitted, centred) until the next scene,
+      // which is laid out for the whole screen.
+      await tall.page.setViewport({width: tallH, height: tallW, hasTouch: true});
+      await sleep(600);
+      const turned = await layout(tall.page);
+      assert.deepEqual([turned.w, turned.h, turned.bw, turned.bh], [tallH, tallW, tallH, tallW]);
+      const s = Math.min(tallH / l.bw, tallW / l.bh);
+      const top = (tallW - l.bh * s) / 2, left = (tallH - l.bw * s) / 2;
+      const [bx, by] = centreOf(findNode(boxMenu, 'tracingButton'), l.bh);
+      await tall.tap(left + bx * s, top + by * s);
+      await tall.waitForLog('scene', {name: 'Learn_Part2_Trace'});
+      await sleep(1500);
+      const [wideTrace] = headlessDumps(tallH, tallW, ['wait 0.5', 'tap ' +
+          centreOf(findNode(headlessDumps(tallH, tallW, ['wait 0.5', 'dump'])[0],
+                            'tracingButton'), tallW).join(' '), 'wait 1.5', 'dump']);
+      const traced = await tall.probeNodes(['backButton', 'musicButton', 'paletteSprites[1]']
+                                               .map((n) => findNode(wideTrace, n)), tallW);
+      for (const p of traced) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+    } finally {
+      await tall.close();
+    }
+  });
+});
+
+describe('web build with an asset missing on the server', () => {
+  let site;
+  before(async () => { site = await serveSite({without: ['assets/Spl_BT_Like.png']}); });
+  after(async () => { await site.close(); });
+
+  test('one named warning, and the game goes on', async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await intoTracing(game);
+      assert.deepEqual(game.logged('warning').map((l) => l.text),
+                       ['missing asset: Spl_BT_Like.png']);
     } finally {
       await game.close();
     }

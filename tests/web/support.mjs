@@ -1,6 +1,7 @@
 // What the browser tests share: the built site served on 127.0.0.1, headless chromium through
 // puppeteer-core, the page's event log (?log=1), real touches through CDP, pixel probes, and
 // node positions from the headless runner's dump at the same window size.
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
@@ -169,10 +170,11 @@ export class GamePage {
   }
 
   // A spot of an asset picture where its colour is flat (a square of `radius` around it is
-  // one colour), nearest its centre: a probe there does not depend on exact pixel placement.
+  // one colour), nearest the fraction `near` of it: a probe there does not depend on exact
+  // pixel placement.
   // Returns {fraction: [fx, fy], colour}.
-  flatSpot(file, radius = 5) {
-    return this.page.evaluate(async (name, r) => {
+  flatSpot(file, near = [0.5, 0.5], radius = 5) {
+    return this.page.evaluate(async (name, near, r) => {
       const blob = await (await fetch('assets/' + encodeURIComponent(name))).blob();
       const bitmap = await createImageBitmap(blob);
       const w = bitmap.width, h = bitmap.height;
@@ -194,24 +196,28 @@ export class GamePage {
       let best = null, bestD = Infinity;
       for (let y = r; y < h - r; y += 2)
         for (let x = r; x < w - r; x += 2) {
-          const d = Math.hypot(x - w / 2, y - h / 2);
+          const d = Math.hypot(x - near[0] * w, y - near[1] * h);
           if (d < bestD && flat(x, y)) { best = [x, y]; bestD = d; }
         }
       if (!best) return null;
       return {fraction: [(best[0] + 0.5) / w, (best[1] + 0.5) / h],
               colour: Array.from(at(best[0], best[1]))};
-    }, file, radius);
+    }, file, near, radius);
   }
 
-  // Probes each node of a dump (window `height` pixels high) at a flat spot of its picture:
-  // [{name, seen, want}].
-  async probeNodes(nodes, height) {
+  // Probes each node of a dump (window `height` pixels high, its top `top` CSS pixels down the
+  // page) at a flat spot of its picture, near its centre or near the fraction given as
+  // [node, [fx, fy]]: [{name, seen, want}].
+  async probeNodes(nodes, height, top = 0) {
     const spots = [];
-    for (const n of nodes) spots.push(await this.flatSpot(n.file));
+    for (const n of nodes)
+      spots.push(Array.isArray(n) ? await this.flatSpot(n[0].file, n[1])
+                                  : await this.flatSpot(n.file));
+    nodes = nodes.map((n) => Array.isArray(n) ? n[0] : n);
     const points = nodes.map((n, i) => {
       const [x, y, w, h] = n.worldBox;
       const [fx, fy] = spots[i].fraction;
-      return [x + fx * w, height - (y + h) + fy * h];
+      return [x + fx * w, top + height - (y + h) + fy * h];
     });
     const seen = await this.probe(points);
     return nodes.map((n, i) => ({name: n.name || n.file, seen: seen[i], want: spots[i].colour}));
@@ -221,8 +227,10 @@ export class GamePage {
     await this.page.screenshot({path: file});
   }
 
+  // Closes the page; a script error on it fails the test.
   async close() {
     await this.context.close();
+    assert.deepEqual(this.errors, [], 'errors on the page');
   }
 }
 

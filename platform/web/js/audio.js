@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     visible: true,
     buffers: {},      // name -> AudioBuffer, or a Promise while decoding
     music: { name: '', loop: true, playing: false, source: null, startedAt: 0, offset: 0 },
-    effects: new Set(),
+    effects: null,    // the effect sources playing (a Set, made at init: this object is copied as text)
     decoded: function (name) {
       var b = abcAudio.buffers[name];
       return b instanceof AudioBuffer ? b : null;
@@ -47,6 +47,7 @@ mergeInto(LibraryManager.library, {
   abc_audio_init__deps: ['$abcAudio'],
   abc_audio_init: function () {
     var a = abcAudio;
+    a.effects = new Set();
     var Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) { console.warn('Web Audio is not available: the game runs silently'); return; }
     a.ctx = new Ctx();
