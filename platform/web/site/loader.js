@@ -76,7 +76,7 @@
 
   show(0.05, 'Loading…');
   var script = document.createElement('script');
-  script.src = 'abc-trail.js';
+  script.src = window.abcMain || 'abc-trail.js';  // the benchmark page names its own
   script.onerror = function () { show(0, 'Sorry, the game could not be loaded.'); };
   document.body.appendChild(script);
 })();
