@@ -35,7 +35,7 @@ describe('web build', () => {
   after(async () => { await site.close(); });
 
   test('the page shows the menu and logs its scene line', async () => {
-    const game = await openGame(browser, site.url);
+    const game = await openGame(browser, site.url, {own: false});
     try {
       await game.waitForLog('scene', {name: 'MainMenu'});
       await sleep(500);
@@ -47,6 +47,11 @@ describe('web build', () => {
       const wrong = probes.filter((p) => !colourClose(p.seen, p.want));
       // A twinkling star may pass over one of them.
       assert.ok(wrong.length <= 1, `pictures not where the dump has them: ${JSON.stringify(wrong)}`);
+      // Chromium would offer to install it (manifest, icons, service worker).
+      await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                      {timeout: 60000});
+      const {installabilityErrors} = await game.cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
       assert.deepEqual(game.errors, []);
     } finally {
       await game.close();

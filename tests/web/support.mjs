@@ -56,18 +56,21 @@ export async function serveSite({without = []} = {}) {
 
 // A page in a fresh browser context (its own storage and service workers), collecting the
 // game's JSON log lines from the console.
+// `own: false` uses the browser's default (not incognito) context instead, where Chromium
+// judges whether the page is installable.
 export async function openGame(browser, url, {width = 1280, height = 800, scale = 1,
-                                              query = '?log=1', touch = true} = {}) {
-  const context = await browser.createBrowserContext();
+                                              query = '?log=1', touch = true, own = true} = {}) {
+  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   const page = await context.newPage();
   await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch,
                           isMobile: false});
-  const game = new GamePage(context, page, url + query);
+  const game = new GamePage(own ? context : null, page, url + query);
   await game.load();
   return game;
 }
 
 export class GamePage {
+  // `context`: the page's own browser context (closed with it), or null.
   constructor(context, page, address) {
     this.context = context;
     this.page = page;
@@ -229,7 +232,11 @@ export class GamePage {
 
   // Closes the page; a script error on it fails the test.
   async close() {
-    await this.context.close();
+    if (this.context) {
+      await this.context.close();
+    } else {
+      await this.page.close();
+    }
     assert.deepEqual(this.errors, [], 'errors on the page');
   }
 }
