@@ -4,12 +4,12 @@
 # (scripts/apt/debian-src.sources) through apt-get's options, so the system's apt sources and
 # package lists stay as they are. Does nothing when the sources are already there.
 #
-# Today that is pugixml. When the engine takes FreeType, add "freetype" to `sources` and build
-# it in platform/web/third_party/CMakeLists.txt the same way.
+# pugixml, and FreeType for an engine that reads its font with it; both are built by
+# platform/web/third_party/CMakeLists.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deps=build/web-deps
-sources=(pugixml)
+sources=(pugixml freetype)
 
 missing=()
 for s in "${sources[@]}"; do
