@@ -61,7 +61,17 @@ describe('web build', () => {
   test('touches trace A along its checkpoints and the card speaks it', async () => {
     const game = await openGame(browser, site.url);
     try {
+      const audio = () => game.page.evaluate(() => {
+        const a = Module.abcAudio;
+        return {unlocked: a.unlocked, state: a.ctx.state, music: a.music.name,
+                looping: !!a.music.source?.loop};
+      });
+      // Sound waits for the first touch (whether or not this browser insists); the launch's
+      // music then plays, looping.
+      assert.equal((await audio()).unlocked, false);
       await intoTracing(game);
+      assert.deepEqual(await audio(),
+                       {unlocked: true, state: 'running', music: 'MainSound.mp3', looping: true});
       for (const stroke of strokesOfA) await game.stroke(stroke);
       for (const file of ['Alphabet_1.mp3', 'Four.mp3', 'Alphabet_name_1.mp3'])
         await game.waitForLog('effect', {file}, 20000);

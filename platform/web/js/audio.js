@@ -48,6 +48,7 @@ mergeInto(LibraryManager.library, {
   abc_audio_init: function () {
     var a = abcAudio;
     a.effects = new Set();
+    Module.abcAudio = a;  // for the page's tests
     var Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) { console.warn('Web Audio is not available: the game runs silently'); return; }
     a.ctx = new Ctx();
