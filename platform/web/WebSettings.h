@@ -19,7 +19,7 @@ struct Storage {
     virtual bool set(const std::string& key, const std::string& value) = 0;
 };
 
-// window.localStorage.
+// window.localStorage (LocalStorage.cpp, in the browser build only).
 Storage& localStorage();
 
 class WebSettings : public eng::SettingsStore {
