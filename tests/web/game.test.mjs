@@ -187,15 +187,19 @@ describe('web build', () => {
       assert.deepEqual([turned.w, turned.h, turned.bw, turned.bh], [tallH, tallW, tallH, tallW]);
       const s = Math.min(tallH / l.bw, tallW / l.bh);
       const top = (tallW - l.bh * s) / 2, left = (tallH - l.bw * s) / 2;
-      const [bx, by] = centreOf(findNode(boxMenu, 'tracingButton'), l.bh);
+      const button = findNode(boxMenu, 'tracingButton');
+      const spot = await tall.flatSpot(button.file);
+      const [x, y, w, h] = button.worldBox;
+      const [fitted] = await tall.probe([[left + (x + spot.fraction[0] * w) * s,
+                                          top + (l.bh - y - h + spot.fraction[1] * h) * s]]);
+      assert.ok(colourClose(fitted, spot.colour), `fitted menu: ${fitted} for ${spot.colour}`);
+      const [bx, by] = centreOf(button, l.bh);
       await tall.tap(left + bx * s, top + by * s);
       await tall.waitForLog('scene', {name: 'Learn_Part2_Trace'});
       await sleep(1500);
-      const [wideTrace] = headlessDumps(tallH, tallW, ['wait 0.5', 'tap ' +
-          centreOf(findNode(headlessDumps(tallH, tallW, ['wait 0.5', 'dump'])[0],
-                            'tracingButton'), tallW).join(' '), 'wait 1.5', 'dump']);
+      // Turned, the screen is 1280x800: the tracing scene as the runner lays it out there.
       const traced = await tall.probeNodes(['backButton', 'musicButton', 'paletteSprites[1]']
-                                               .map((n) => findNode(wideTrace, n)), tallW);
+                                               .map((n) => findNode(traceDump, n)), H);
       for (const p of traced) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
     } finally {
       await tall.close();
