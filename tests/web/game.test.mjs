@@ -114,6 +114,31 @@ describe('web build', () => {
     }
   });
 
+  test('a hidden page is in the background: the game clock stops and sound sleeps',
+       async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      const loaded = Date.now();
+      await sleep(1000);
+      const other = await game.page.browserContext().newPage();
+      await other.bringToFront();  // the game's tab is hidden now
+      await sleep(3000);
+      assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+      assert.notEqual(await game.page.evaluate(() => Module.abcAudio.ctx.state), 'running');
+      await other.close();
+      await game.page.bringToFront();
+      const shown = Date.now();
+      await intoTracing(game);  // taps a second after the page is shown again
+      // The tap's click is stamped with game time, which did not run while hidden.
+      const click = await game.waitForLog('effect', {file: 'PlayButton.mp3'});
+      const wallAtTap = (shown - loaded) / 1000 + 1;
+      assert.ok(click.t < wallAtTap - 2.5, `game time ${click.t} s at ${wallAtTap} s`);
+      assert.equal(await game.page.evaluate(() => Module.abcAudio.ctx.state), 'running');
+    } finally {
+      await game.close();
+    }
+  });
+
   test('after one visit the game plays offline', async () => {
     const own = await serveSite();  // stopped half way
     const game = await openGame(browser, own.url);
