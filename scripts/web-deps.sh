@@ -4,12 +4,12 @@
 # (scripts/apt/debian-src.sources) through apt-get's options, so the system's apt sources and
 # package lists stay as they are. Does nothing when the sources are already there.
 #
-# pugixml, and FreeType for an engine that reads its font with it; both are built by
-# platform/web/third_party/CMakeLists.txt.
+# pugixml, and FreeType, zlib, libpng and libjpeg-turbo for an engine that reads its font and
+# decodes its pictures with them; platform/web/third_party/CMakeLists.txt builds each one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deps=build/web-deps
-sources=(pugixml freetype)
+sources=(pugixml freetype zlib libpng1.6 libjpeg-turbo)
 
 missing=()
 for s in "${sources[@]}"; do
