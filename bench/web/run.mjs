@@ -82,6 +82,7 @@ try {
   await context.close();
 } finally {
   await browser.close();
+  server.closeAllConnections?.();
   server.close();
   rmSync(dir, {recursive: true, force: true});
 }
@@ -112,3 +113,4 @@ for (const w of result.web) {
 const w0 = result.web.find((w) => w.stamps === 0), w100k = result.web.find((w) => w.stamps === 100000);
 if (w0 && w100k) console.log(`web: 100,000 stamps / empty board = ${(w100k.ms / w0.ms).toFixed(2)}x`);
 console.log(JSON.stringify(result));
+process.exit(0);  // nothing left to wait for (idle sockets would keep node alive)
