@@ -16,6 +16,8 @@ void abc_audio_music_resume();
 void abc_audio_effect_play(int id, const char* name, int loop, float pitch, float pan, float gain);
 void abc_audio_effects_stop();
 void abc_audio_set_visible(int visible);
+void abc_audio_set_music_gain(float gain);
+void abc_audio_set_effects_gain(float gain);
 }
 
 namespace web {

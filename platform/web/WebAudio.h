@@ -28,6 +28,10 @@ public:
 
     // The page was hidden or shown again: the audio context sleeps while hidden.
     void setPageVisible(bool visible);
+    // Mixing: the gain the music plays at (now and for later tracks) and the factor on every
+    // later effect's own gain; 1 = as recorded. For the service's volume and ducking calls.
+    void setMusicGain(float gain);
+    void setEffectsGain(float gain);
 
 private:
     // True when the browser has (or is decoding) the file's sound.

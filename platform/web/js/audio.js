@@ -9,6 +9,8 @@ mergeInto(LibraryManager.library, {
     buffers: {},      // name -> AudioBuffer, or a Promise while decoding
     music: { name: '', loop: true, playing: false, source: null, startedAt: 0, offset: 0 },
     effects: null,    // the effect sources playing (a Set, made at init: this object is copied as text)
+    musicGain: null,  // GainNode every music source plays through
+    effectsGain: 1,   // multiplies each effect's own gain
     decoded: function (name) {
       var b = abcAudio.buffers[name];
       return b instanceof AudioBuffer ? b : null;
@@ -25,7 +27,7 @@ mergeInto(LibraryManager.library, {
       var src = a.ctx.createBufferSource();
       src.buffer = buffer;
       src.loop = m.loop;
-      src.connect(a.ctx.destination);
+      src.connect(a.musicGain);
       var offset = buffer.duration > 0 ? m.offset % buffer.duration : 0;
       src.onended = function () {
         if (m.source === src && !m.loop) { m.source = null; m.offset = 0; m.playing = false; }
@@ -52,6 +54,8 @@ mergeInto(LibraryManager.library, {
     var Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) { console.warn('Web Audio is not available: the game runs silently'); return; }
     a.ctx = new Ctx();
+    a.musicGain = a.ctx.createGain();
+    a.musicGain.connect(a.ctx.destination);
     var unlock = function () {
       a.unlocked = true;
       a.wake();
@@ -116,7 +120,7 @@ mergeInto(LibraryManager.library, {
       src.loop = !!loop;
       src.playbackRate.value = pitch > 0 ? pitch : 1;
       var g = a.ctx.createGain();
-      g.gain.value = Math.max(0, gain);
+      g.gain.value = Math.max(0, gain) * a.effectsGain;
       var node = src;
       if (a.ctx.createStereoPanner) {
         var p = a.ctx.createStereoPanner();
@@ -144,6 +148,16 @@ mergeInto(LibraryManager.library, {
     a.stops = (a.stops || 0) + 1;  // effects still decoding are not started either
     a.effects.forEach(function (src) { try { src.stop(); } catch (e) {} });
     a.effects.clear();
+  },
+
+  abc_audio_set_music_gain__deps: ['$abcAudio'],
+  abc_audio_set_music_gain: function (gain) {
+    if (abcAudio.musicGain) abcAudio.musicGain.gain.value = Math.max(0, gain);
+  },
+
+  abc_audio_set_effects_gain__deps: ['$abcAudio'],
+  abc_audio_set_effects_gain: function (gain) {
+    abcAudio.effectsGain = Math.max(0, gain);
   },
 
   abc_audio_set_visible__deps: ['$abcAudio'],
