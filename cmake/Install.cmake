@@ -40,7 +40,7 @@ configure_file(${ABC_PACKAGING}/abc-trail.desktop.in ${ABC_STAGED}/${ABC_APP_ID}
 configure_file(${ABC_PACKAGING}/metainfo.xml.in ${ABC_STAGED}/${ABC_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${ABC_STAGED}/${ABC_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${ABC_STAGED}/${ABC_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 48 128 256 512)
+foreach(size 48 128 192 256 512)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/${ABC_ICON_NAME}-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${ABC_ICON_NAME}.png)

@@ -2,6 +2,7 @@
 # Installs the Debian packages the build and the tests need, if any are missing.
 # As root it runs apt-get itself; otherwise it prints the exact command and stops.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ pkg-config
@@ -18,6 +19,10 @@ packages=(
   dpkg-dev file     # the Debian package: dpkg-buildflags, dpkg-shlibdeps (CPack)
   lintian desktop-file-utils appstream  # checking the package, its desktop entry and metainfo
   clang-14 libclang-rt-14-dev  # the fuzz targets (libFuzzer, sanitizers): scripts/fuzz.sh
+  emscripten        # the browser build (WebAssembly)
+  dpkg-dev          # apt-get source: libraries the browser build compiles (scripts/web-deps.sh)
+  nodejs npm        # serving the browser build, its tests (puppeteer-core)
+  chromium          # the browser the web tests drive, headless
 )
 
 missing=()
@@ -35,15 +40,30 @@ filtered=()
 for p in "${missing[@]}"; do [ -n "$p" ] && filtered+=("$p"); done
 missing=("${filtered[@]+"${filtered[@]}"}")
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# A node and npm from elsewhere (nodesource) serve as well as Debian's.
+if command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1; then
+  missing=("${missing[@]/nodejs}")
+  missing=("${missing[@]/npm}")
 fi
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages. Install them with:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+filtered=()
+for p in "${missing[@]}"; do [ -n "$p" ] && filtered+=("$p"); done
+missing=("${filtered[@]+"${filtered[@]}"}")
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q >/dev/null
+  apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
 fi
-echo "Installing: ${missing[*]}" >&2
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -q >/dev/null
-apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+
+# The web tests' node packages, pinned by tests/web/package-lock.json. puppeteer-core never
+# downloads a browser: the tests use Debian's chromium.
+if [ ! -f tests/web/node_modules/puppeteer-core/package.json ]; then
+  echo "Installing the web tests' node packages (npm ci)" >&2
+  (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi

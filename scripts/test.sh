@@ -3,7 +3,8 @@
 # them), then runs each fuzz target for a bounded time (scripts/fuzz.sh: about a minute); then
 # builds every target of the release preset with Debian's hardening flags, makes the Debian
 # package, checks it (lintian, desktop-file-validate, appstreamcli) and tests the installed
-# programs.
+# programs; last, builds the browser version (web preset) and runs its tests in headless
+# chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -15,3 +16,9 @@ done
 scripts/package.sh --all >/dev/null
 scripts/test-package.sh
 scripts/fuzz.sh
+# The browser build, and its tests in headless chromium (they also read the default preset's
+# headless runner for node positions).
+scripts/web-deps.sh
+cmake --preset web >/dev/null
+cmake --build --preset web
+(cd tests/web && node --test game.test.mjs)

@@ -1,10 +1,12 @@
 // The script parser: one command a line, '#' starts a comment, blank lines ignored.
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <istream>
 #include <limits>
 #include <sstream>
 #include <streambuf>
+#include <string>
 #include <string_view>
 
 #include "platform/headless/Runner.h"
@@ -88,11 +90,17 @@ std::vector<std::string_view> tokenize(std::string_view line) {
 
 // The whole token as a finite number, or an error naming it.
 double number(std::string_view token) {
-    double value = 0;
-    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec == std::errc::result_out_of_range) throw LineError{quoted(token) + " is out of range"};
-    if (ec != std::errc() || end != token.data() + token.size())
-        throw LineError{quoted(token) + " is not a number"};
+    // Decimal only, as written in a script: strtod (the floating-point std::from_chars is not
+    // in every standard library) would also take leading blanks, a sign '+' and hex forms.
+    const bool decimal = !token.empty() && token.front() != '+' &&
+                         token.find_first_of(" \t\n\v\f\rxXpP") == std::string_view::npos;
+    if (!decimal) throw LineError{quoted(token) + " is not a number"};
+    const std::string text(token);  // strtod reads up to a terminating zero
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) throw LineError{quoted(token) + " is not a number"};
+    if (errno == ERANGE) throw LineError{quoted(token) + " is out of range"};
     if (!std::isfinite(value)) throw LineError{quoted(token) + " is not a finite number"};
     return value;
 }

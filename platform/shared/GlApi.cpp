@@ -1,9 +1,21 @@
 #include "platform/shared/GlApi.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL2/SDL.h>
+#endif
 
 namespace desktop {
 
+#ifdef __EMSCRIPTEN__
+// In the browser every entry point is a function of emscripten's WebGL library.
+bool GlApi::load(bool esContext, std::string*) {
+    es = esContext;
+#define ABC_GL_LINK(UPPER, Name) Name = gl##Name;
+    ABC_GL_FUNCTIONS(ABC_GL_LINK)
+#undef ABC_GL_LINK
+    return true;
+}
+#else
 namespace {
 void* lookup(const char* name) {
     if (void* p = SDL_GL_GetProcAddress(name)) return p;
@@ -25,5 +37,6 @@ bool GlApi::load(bool esContext, std::string* missing) {
 #undef ABC_GL_LOAD
     return true;
 }
+#endif
 
 }  // namespace desktop

@@ -2,9 +2,14 @@
 // The OpenGL ES 2.0 entry points the renderer uses, loaded at run time from the current
 // context. Only ES 2.0 functions are listed, so the renderer stays within what WebGL and
 // Android offer; on the desktop the same names exist in a GL 2.1 context.
+#ifdef __EMSCRIPTEN__
+// WebGL: emscripten's ES 2.0 header, whose functions are linked directly.
+#include <GLES2/gl2.h>
+#else
 #define SDL_USE_BUILTIN_OPENGL_DEFINITIONS 1
 #define GL_GLES_PROTOTYPES 0
 #include <SDL2/SDL_opengles2.h>
+#endif
 
 #include <string>
 

@@ -11,7 +11,8 @@ import cairo
 from .common import GRASS, GRASS_DARK, INK, RED, SKY, SKY_TOP, darker, emoji_svg, lighter
 
 NAME = 'abc-trail'
-SIZES = (48, 128, 256, 512)
+# The theme's sizes, and 192 for the web app's home-screen icon.
+SIZES = (48, 128, 192, 256, 512)
 VIEW = 512
 
 

@@ -1,0 +1,48 @@
+# Puts the site together in SITE_DIR, beside abc-trail.js and abc-trail.wasm: the page's files
+# from SITE_SOURCE, the asset files under assets/ with their list (assets.json: name and size,
+# for the loader's progress), and the service worker with every file of the site and a version
+# that changes whenever any of them does.
+file(GLOB page_files RELATIVE "${SITE_SOURCE}" "${SITE_SOURCE}/*")
+list(REMOVE_ITEM page_files sw.js)
+foreach(f IN LISTS page_files)
+  configure_file("${SITE_SOURCE}/${f}" "${SITE_DIR}/${f}" COPYONLY)
+endforeach()
+
+file(REMOVE_RECURSE "${SITE_DIR}/assets")
+file(GLOB assets RELATIVE "${ASSET_DIR}" "${ASSET_DIR}/*")
+list(SORT assets)
+set(list_json "")
+foreach(a IN LISTS assets)
+  if(IS_DIRECTORY "${ASSET_DIR}/${a}" OR a MATCHES "\\.md$" OR a STREQUAL "MANIFEST")
+    continue()  # licences and the pack's own manifest are not game files
+  endif()
+  configure_file("${ASSET_DIR}/${a}" "${SITE_DIR}/assets/${a}" COPYONLY)
+  file(SIZE "${ASSET_DIR}/${a}" size)
+  string(REPLACE "\"" "\\\"" name "${a}")
+  if(list_json)
+    string(APPEND list_json ",\n")
+  endif()
+  string(APPEND list_json "  [\"${name}\", ${size}]")
+endforeach()
+file(WRITE "${SITE_DIR}/assets.json" "[\n${list_json}\n]\n")
+
+# Every file the second, offline visit needs, and their combined hash as the cache version.
+file(GLOB_RECURSE site_files RELATIVE "${SITE_DIR}" "${SITE_DIR}/*")
+list(REMOVE_ITEM site_files sw.js)
+list(SORT site_files)
+set(hashes "")
+set(files_js "")
+foreach(f IN LISTS site_files)
+  file(SHA256 "${SITE_DIR}/${f}" h)
+  string(APPEND hashes "${f}:${h}\n")
+  # URLs are relative to the worker; spaces and other characters are escaped by the worker.
+  string(REPLACE "\\" "\\\\" js_name "${f}")
+  string(REPLACE "'" "\\'" js_name "${js_name}")
+  string(APPEND files_js "  '${js_name}',\n")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 version)
+file(READ "${SITE_SOURCE}/sw.js" sw)
+string(REPLACE "@VERSION@" "${version}" sw "${sw}")
+string(REPLACE "@FILES@" "${files_js}" sw "${sw}")
+file(WRITE "${SITE_DIR}/sw.js" "${sw}")

@@ -1,0 +1,81 @@
+#include "platform/web/WebAudio.h"
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "engine/runtime/Director.h"
+
+// Implemented in js/audio.js.
+extern "C" {
+void abc_audio_init();
+void abc_audio_load(const char* name, const uint8_t* data, int size);
+void abc_audio_music_play(const char* name, int loop);
+void abc_audio_music_pause();
+void abc_audio_music_resume();
+void abc_audio_effect_play(int id, const char* name, int loop, float pitch, float pan, float gain);
+void abc_audio_effects_stop();
+void abc_audio_set_visible(int visible);
+void abc_audio_set_music_gain(float gain);
+void abc_audio_set_effects_gain(float gain);
+}
+
+namespace web {
+
+WebAudio::WebAudio() {
+    abc_audio_init();
+}
+
+bool WebAudio::load(const std::string& file) {
+    if (file.empty() || missing_.count(file)) return false;
+    if (loaded_.count(file)) return true;
+    std::vector<uint8_t> bytes;
+    if (!eng::director().assets().read(file, bytes)) {  // warns once by name
+        missing_.insert(file);
+        return false;
+    }
+    abc_audio_load(file.c_str(), bytes.data(), int(bytes.size()));
+    loaded_.insert(file);
+    return true;
+}
+
+void WebAudio::playMusic(const std::string& file, bool loop) {
+    musicFile_ = file;
+    musicLoop_ = loop;
+    // A missing track still counts as playing (silence), as on the other players.
+    musicPlaying_ = !file.empty();
+    if (load(file)) {
+        abc_audio_music_play(file.c_str(), loop ? 1 : 0);
+    } else {
+        abc_audio_music_pause();
+    }
+}
+
+void WebAudio::pauseMusic() {
+    musicPlaying_ = false;
+    abc_audio_music_pause();
+}
+
+void WebAudio::resumeMusic() {
+    if (musicFile_.empty()) return;
+    musicPlaying_ = true;
+    abc_audio_music_resume();
+}
+
+int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    if (!load(file)) return 0;
+    if (nextEffectId_ == INT_MAX) nextEffectId_ = 1;
+    const int id = nextEffectId_++;
+    abc_audio_effect_play(id, file.c_str(), loop ? 1 : 0, pitch, pan, gain);
+    return id;
+}
+
+void WebAudio::stopAllEffects() {
+    abc_audio_effects_stop();
+}
+
+void WebAudio::setPageVisible(bool visible) {
+    abc_audio_set_visible(visible ? 1 : 0);
+}
+
+}  // namespace web

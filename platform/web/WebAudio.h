@@ -1,0 +1,48 @@
+#pragma once
+// Sound through the browser's Web Audio API (platform/web/js/audio.js): each file is read once
+// through the engine's asset folder (a missing one is reported once by name and stays silent)
+// and decoded by the browser, MP3 included. Music is one looping buffer source, so the loop has
+// no gap; pause keeps the position and resume starts from it. Effects overlap, each on a source
+// of its own with its gain, pan and pitch.
+//
+// Browsers start audio only after a user gesture: until the page's first touch, click or key
+// the context is suspended. Music asked for before then starts at that gesture; effects asked
+// for before then are dropped rather than played late.
+#include <set>
+#include <string>
+
+#include "engine/services/Services.h"
+
+namespace web {
+
+class WebAudio : public eng::AudioService {
+public:
+    WebAudio();
+
+    void playMusic(const std::string& file, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return musicPlaying_; }
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+
+    // The page was hidden or shown again: the audio context sleeps while hidden.
+    void setPageVisible(bool visible);
+    // Mixing: the gain the music plays at (now and for later tracks) and the factor on every
+    // later effect's own gain; 1 = as recorded. For the service's volume and ducking calls.
+    void setMusicGain(float gain);
+    void setEffectsGain(float gain);
+
+private:
+    // True when the browser has (or is decoding) the file's sound.
+    bool load(const std::string& file);
+
+    std::set<std::string> loaded_;   // handed to the browser
+    std::set<std::string> missing_;  // not in the asset folder: silent
+    std::string musicFile_;
+    bool musicLoop_ = true;
+    bool musicPlaying_ = false;
+    int nextEffectId_ = 1;
+};
+
+}  // namespace web

@@ -1,0 +1,71 @@
+#pragma once
+// The web player's services as the game sees them: Web Audio, localStorage settings and a host
+// that only logs (the browser build shows no ads and opens no links). With an event log
+// (?log=1) every call is also written to it, in the same lines the headless runner writes.
+#include <memory>
+#include <string>
+
+#include "engine/services/Services.h"
+#include "platform/shared/EventLog.h"
+#include "platform/web/WebAudio.h"
+#include "platform/web/WebSettings.h"
+
+namespace web {
+
+class LoggedAudio : public eng::AudioService {
+public:
+    LoggedAudio(eng::AudioService& inner, headless::EventLog* log) : inner_(inner), log_(log) {}
+    void playMusic(const std::string& file, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return inner_.isMusicPlaying(); }
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopAllEffects() override;
+
+private:
+    eng::AudioService& inner_;
+    headless::EventLog* log_;
+};
+
+class LoggedSettings : public eng::SettingsStore {
+public:
+    LoggedSettings(eng::SettingsStore& inner, headless::EventLog* log) : inner_(inner), log_(log) {}
+    bool getBool(const std::string& key, bool fallback) override {
+        return inner_.getBool(key, fallback);
+    }
+    void setBool(const std::string& key, bool value) override;
+    int getInt(const std::string& key, int fallback) override {
+        return inner_.getInt(key, fallback);
+    }
+    void setInt(const std::string& key, int value) override;
+    void flush() override;
+
+private:
+    eng::SettingsStore& inner_;
+    headless::EventLog* log_;
+};
+
+// Host requests are logged: to the event log when there is one, else to the console.
+class WebHost : public eng::HostService {
+public:
+    explicit WebHost(headless::EventLog* log) : log_(log) {}
+    void request(const std::string& call) override;
+
+private:
+    headless::EventLog* log_;
+};
+
+// Everything the player installs into the engine, alive for the whole visit.
+struct WebServices {
+    explicit WebServices(bool withLog);
+    eng::Services services() { return {&audio, &settings, &host}; }
+
+    std::unique_ptr<headless::EventLog> log;  // null without ?log=1
+    WebAudio sound;
+    WebSettings stored;
+    LoggedAudio audio;
+    LoggedSettings settings;
+    WebHost host;
+};
+
+}  // namespace web

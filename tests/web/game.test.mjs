@@ -1,0 +1,251 @@
+// The web build in headless chromium: menu, a traced letter by touch, the music setting in
+// localStorage, offline play, the page's layout in landscape and portrait, a missing asset.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {alongStroke, centreOf, colourClose, findNode, headlessDumps, launchBrowser, openGame, serveSite,
+        sleep} from './support.mjs';
+
+const W = 1280, H = 800;
+
+// Node positions at 1280x800, from the headless runner: the menu, and the tracing board of A.
+const [menuDump] = headlessDumps(W, H, ['wait 0.5', 'dump']);
+const traceButton = centreOf(findNode(menuDump, 'tracingButton'), H);
+const [traceDump] = headlessDumps(W, H, ['wait 0.5', `tap ${traceButton.join(' ')}`, 'wait 1.5',
+                                         'dump']);
+const musicButton = centreOf(findNode(traceDump, 'musicButton'), H);
+const checkpoint = (i) => centreOf(findNode(traceDump, `checkpointSprites[${i}]`), H);
+// A's strokes as the checkpoint chain runs: left leg, right leg, the bar.
+const strokesOfA = [[1, 2, 3, 4, 5], [6, 7, 8, 9, 10], [11, 12]].map((s) => s.map(checkpoint));
+
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser?.close(); });
+
+async function intoTracing(game) {
+  await sleep(1000);  // the menu takes touches once it has settled
+  await game.tap(...traceButton);
+  await game.waitForLog('scene', {name: 'Learn_Part2_Trace'});
+  await sleep(1500);  // the board's entrance
+}
+
+describe('web build', () => {
+  let site;
+  before(async () => { site = await serveSite(); });
+  after(async () => { await site.close(); });
+
+  test('the page shows the menu and logs its scene line', async () => {
+    const game = await openGame(browser, site.url, {own: false});
+    try {
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await sleep(500);
+      // Each button and the background show their pictures where the dump places them.
+      const nodes = [[findNode(menuDump, 'menuBackground'), [0.5, 0.03]],
+                     ...['tracingButton', 'learningButton', 'likeButton', 'moreButton',
+                         'bookSprite'].map((name) => findNode(menuDump, name))];
+      const probes = await game.probeNodes(nodes, H);
+      const wrong = probes.filter((p) => !colourClose(p.seen, p.want));
+      // A twinkling star may pass over one of them.
+      assert.ok(wrong.length <= 1, `pictures not where the dump has them: ${JSON.stringify(wrong)}`);
+      // Chromium would offer to install it (manifest, icons, service worker).
+      await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                      {timeout: 60000});
+      const {installabilityErrors} = await game.cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, []);
+      assert.deepEqual(game.errors, []);
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('touches trace A along its checkpoints and the card speaks it', async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      const audio = () => game.page.evaluate(() => {
+        const a = Module.abcAudio;
+        return {unlocked: a.unlocked, state: a.ctx.state, music: a.music.name,
+                looping: !!a.music.source?.loop};
+      });
+      // Sound waits for the first touch (whether or not this browser insists); the launch's
+      // music then plays, looping.
+      assert.equal((await audio()).unlocked, false);
+      await intoTracing(game);
+      assert.deepEqual(await audio(),
+                       {unlocked: true, state: 'running', music: 'MainSound.mp3', looping: true});
+      for (const stroke of strokesOfA) await game.stroke(stroke);
+      for (const file of ['Alphabet_1.mp3', 'Four.mp3', 'Alphabet_name_1.mp3'])
+        await game.waitForLog('effect', {file}, 20000);
+      await sleep(800);
+      // The card, where the headless runner has it after the same trace.
+      const script = ['wait 0.5', `tap ${traceButton.join(' ')}`, 'wait 1.5'];
+      for (const s of strokesOfA) {
+        script.push(`down ${s[0].join(' ')}`);
+        for (const p of alongStroke(s)) script.push(`move ${p.join(' ')}`);
+        script.push(`up ${s[s.length - 1].join(' ')}`, 'wait 0.1');
+      }
+      script.push('wait 5', 'dump');
+      const card = findNode(headlessDumps(W, H, script)[0], 'BG_Alert.png');
+      const [probe] = await game.probeNodes([card], H);
+      assert.ok(colourClose(probe.seen, probe.want), `no card: ${JSON.stringify(probe)}`);
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('the music switch is kept in localStorage; a new launch turns the music on again',
+       async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      await game.page.evaluateOnNewDocument(() => {
+        window.soundOnAtStart = localStorage.getItem('SoundOn');
+      });
+      await intoTracing(game);
+      await game.tap(...musicButton);
+      await game.waitForLog('setting', {key: 'SoundOn', value: false});
+      await game.page.waitForFunction(() => localStorage.getItem('SoundOn') === 'false',
+                                      {timeout: 5000});
+      await game.reload();
+      assert.equal(await game.page.evaluate(() => window.soundOnAtStart), 'false');
+      await game.waitForLog('setting', {key: 'SoundOn', value: true});
+      await game.waitForLog('music', {op: 'play', file: 'MainSound.mp3'});
+      assert.equal(await game.page.evaluate(() => localStorage.getItem('SoundOn')), 'true');
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('a hidden page is in the background: the game clock stops and sound sleeps',
+       async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      const loaded = Date.now();
+      await sleep(1000);
+      const other = await game.page.browserContext().newPage();
+      await other.bringToFront();  // the game's tab is hidden now
+      await sleep(3000);
+      assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+      assert.notEqual(await game.page.evaluate(() => Module.abcAudio.ctx.state), 'running');
+      await other.close();
+      await game.page.bringToFront();
+      const shown = Date.now();
+      await intoTracing(game);  // taps a second after the page is shown again
+      // The tap's click is stamped with game time, which did not run while hidden.
+      const click = await game.waitForLog('effect', {file: 'PlayButton.mp3'});
+      const wallAtTap = (shown - loaded) / 1000 + 1;
+      assert.ok(click.t < wallAtTap - 2.5, `game time ${click.t} s at ${wallAtTap} s`);
+      assert.equal(await game.page.evaluate(() => Module.abcAudio.ctx.state), 'running');
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('after one visit the game plays offline', async () => {
+    const own = await serveSite();  // stopped half way
+    const game = await openGame(browser, own.url);
+    try {
+      // The service worker has cached every file once it controls the page.
+      await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                                      {timeout: 60000});
+      const worker = await browser.waitForTarget((t) => t.type() === 'service_worker' &&
+                                                        t.url().startsWith(own.url));
+      const workerCdp = await worker.createCDPSession();
+      const offline = {offline: true, latency: 0, downloadThroughput: 0, uploadThroughput: 0};
+      await workerCdp.send('Network.enable');
+      await workerCdp.send('Network.emulateNetworkConditions', offline);
+      await game.page.setOfflineMode(true);
+      await own.close();
+      await game.reload();
+      await assert.rejects(game.page.evaluate(() => fetch('not-cached.txt')),
+                           'the network is not cut');
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await intoTracing(game);
+      assert.deepEqual(game.logged('warning'), []);
+    } finally {
+      await game.page.setOfflineMode(false);
+      await game.close();
+    }
+  });
+
+  test('landscape fills the page at the pixel ratio; portrait shows a box and the turn hint',
+       async () => {
+    const layout = (page) => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      const t = document.getElementById('turn').getBoundingClientRect();
+      return {x: r.x, y: r.y, w: r.width, h: r.height, bw: c.width, bh: c.height,
+              turn: [t.width, t.height, t.top]};
+    });
+    const wide = await openGame(browser, site.url, {scale: 2});
+    try {
+      const l = await layout(wide.page);
+      assert.deepEqual([l.x, l.y, l.w, l.h, l.bw, l.bh], [0, 0, W, H, 2 * W, 2 * H]);
+      assert.deepEqual(l.turn.slice(0, 2), [0, 0], 'no turn hint in landscape');
+      await sleep(500);
+      const probes = await wide.probeNodes(['tracingButton', 'learningButton', 'bookSprite']
+                                               .map((n) => findNode(menuDump, n)), H);
+      for (const p of probes) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+    } finally {
+      await wide.close();
+    }
+
+    const tallW = 800, tallH = 1280;
+    const tall = await openGame(browser, site.url, {width: tallW, height: tallH});
+    try {
+      const l = await layout(tall.page);
+      const boxH = tallW * 640 / 1136;
+      assert.equal(l.w, tallW);
+      assert.ok(Math.abs(l.h - boxH) < 1, `box height ${l.h}`);
+      assert.deepEqual([l.bw, l.bh], [tallW, Math.round(boxH)]);
+      assert.ok(l.turn[0] > 0 && l.turn[1] > 0 && l.turn[2] >= l.y + l.h, 'turn hint below');
+      // The game is laid out at the box's size, as the headless runner lays it out.
+      const [boxMenu] = headlessDumps(l.bw, l.bh, ['wait 0.5', 'dump']);
+      await sleep(500);
+      const probes = await tall.probeNodes(['tracingButton', 'learningButton', 'bookSprite']
+                                               .map((n) => findNode(boxMenu, n)), l.bh, l.y);
+      for (const p of probes) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+
+      // Turning the device: the menu stays whole (fitted, centred) until the next scene,
+      // which is laid out for the whole screen.
+      await tall.page.setViewport({width: tallH, height: tallW, hasTouch: true});
+      await sleep(600);
+      const turned = await layout(tall.page);
+      assert.deepEqual([turned.w, turned.h, turned.bw, turned.bh], [tallH, tallW, tallH, tallW]);
+      const s = Math.min(tallH / l.bw, tallW / l.bh);
+      const top = (tallW - l.bh * s) / 2, left = (tallH - l.bw * s) / 2;
+      const button = findNode(boxMenu, 'tracingButton');
+      const spot = await tall.flatSpot(button.file);
+      const [x, y, w, h] = button.worldBox;
+      const [fitted] = await tall.probe([[left + (x + spot.fraction[0] * w) * s,
+                                          top + (l.bh - y - h + spot.fraction[1] * h) * s]]);
+      assert.ok(colourClose(fitted, spot.colour), `fitted menu: ${fitted} for ${spot.colour}`);
+      const [bx, by] = centreOf(button, l.bh);
+      await tall.tap(left + bx * s, top + by * s);
+      await tall.waitForLog('scene', {name: 'Learn_Part2_Trace'});
+      await sleep(1500);
+      // Turned, the screen is 1280x800: the tracing scene as the runner lays it out there.
+      const traced = await tall.probeNodes(['backButton', 'musicButton', 'paletteSprites[1]']
+                                               .map((n) => findNode(traceDump, n)), H);
+      for (const p of traced) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+    } finally {
+      await tall.close();
+    }
+  });
+});
+
+describe('web build with an asset missing on the server', () => {
+  let site;
+  before(async () => { site = await serveSite({without: ['assets/Spl_BT_Like.png']}); });
+  after(async () => { await site.close(); });
+
+  test('one named warning, and the game goes on', async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await intoTracing(game);
+      assert.deepEqual(game.logged('warning').map((l) => l.text),
+                       ['missing asset: Spl_BT_Like.png']);
+    } finally {
+      await game.close();
+    }
+  });
+});

@@ -1,0 +1,301 @@
+// What the browser tests share: the built site served on 127.0.0.1, headless chromium through
+// puppeteer-core, the page's event log (?log=1), real touches through CDP, pixel probes, and
+// node positions from the headless runner's dump at the same window size.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+import {startServer} from '../../platform/web/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const root = path.resolve(here, '../..');
+export const siteDir = process.env.ABC_WEB_SITE || path.join(root, 'build/web/site');
+export const headlessBinary = process.env.ABC_HEADLESS ||
+    path.join(root, 'build/default/platform/headless/abc-trail-headless');
+
+export const CHROMIUM_ARGS = [
+  '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--autoplay-policy=user-gesture-required',
+];
+
+export async function launchBrowser() {
+  const args = [...CHROMIUM_ARGS];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args, headless: true,
+    protocolTimeout: 120000,
+  });
+}
+
+// Serves a copy of the site, optionally without some files. Returns {url, close()}.
+export async function serveSite({without = []} = {}) {
+  let dir = siteDir;
+  let tmp = null;
+  if (without.length) {
+    tmp = mkdtempSync(path.join(os.tmpdir(), 'abc-web-'));
+    cpSync(siteDir, tmp, {recursive: true});
+    for (const f of without) rmSync(path.join(tmp, f));
+    dir = tmp;
+  }
+  const {server, url} = await startServer(dir, 0);
+  return {
+    url,
+    close: () => new Promise((resolve) => {
+      server.closeAllConnections?.();
+      server.close(() => resolve());
+      if (tmp) rmSync(tmp, {recursive: true, force: true});
+    }),
+  };
+}
+
+// A page in a fresh browser context (its own storage and service workers), collecting the
+// game's JSON log lines from the console.
+// `own: false` uses the browser's default (not incognito) context instead, where Chromium
+// judges whether the page is installable.
+export async function openGame(browser, url, {width = 1280, height = 800, scale = 1,
+                                              query = '?log=1', touch = true, own = true} = {}) {
+  const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch,
+                          isMobile: false});
+  const game = new GamePage(own ? context : null, page, url + query);
+  await game.load();
+  return game;
+}
+
+export class GamePage {
+  // `context`: the page's own browser context (closed with it), or null.
+  constructor(context, page, address) {
+    this.context = context;
+    this.page = page;
+    this.address = address;
+    this.lines = [];
+    this.errors = [];
+    page.on('console', (m) => {
+      const text = m.text();
+      if (text.startsWith('{"t":')) this.lines.push(JSON.parse(text));
+    });
+    page.on('pageerror', (e) => this.errors.push(e.message));
+  }
+
+  async load() {
+    this.lines = [];
+    this.cdp = this.cdp || await this.page.createCDPSession();
+    await this.page.goto(this.address, {waitUntil: 'load'});
+    await this.waitForFirstFrame();
+  }
+
+  async reload() {
+    this.lines = [];
+    await this.page.reload({waitUntil: 'load'});
+    await this.waitForFirstFrame();
+  }
+
+  waitForFirstFrame() {
+    return this.page.waitForFunction(() => window.Module && Module.firstFrameAt > 0,
+                                     {timeout: 60000});
+  }
+
+  // Lines of one kind (and matching fields) logged so far.
+  logged(kind, fields = {}) {
+    return this.lines.filter((l) => l.kind === kind &&
+        Object.entries(fields).every(([k, v]) => l[k] === v));
+  }
+
+  async waitForLog(kind, fields = {}, timeout = 30000) {
+    const end = Date.now() + timeout;
+    while (Date.now() < end) {
+      const hit = this.logged(kind, fields);
+      if (hit.length) return hit[0];
+      await sleep(50);
+    }
+    throw new Error(`no ${kind} ${JSON.stringify(fields)} in the log:\n` +
+                    this.lines.map((l) => JSON.stringify(l)).join('\n'));
+  }
+
+  // Real touch events (CDP Input.dispatchTouchEvent), CSS pixels.
+  async touch(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(([x, y], i) => ({x, y, id: i, radiusX: 2, radiusY: 2})),
+    });
+  }
+
+  async tap(x, y) {
+    await this.touch('touchStart', [[x, y]]);
+    await sleep(60);
+    await this.touch('touchEnd', []);
+  }
+
+  // One finger along `points`, about one move a frame.
+  async stroke(points) {
+    await this.touch('touchStart', [points[0]]);
+    await sleep(40);
+    for (const p of alongStroke(points)) {
+      await this.touch('touchMove', [p]);
+      await sleep(20);
+    }
+    await sleep(40);
+    await this.touch('touchEnd', []);
+    await sleep(60);
+  }
+
+  // RGBA of the page's screenshot at CSS pixels `points` ([[x, y], ...]).
+  async probe(points) {
+    const png = await this.page.screenshot({encoding: 'base64'});
+    return this.page.evaluate(async (data, pts, scale) => {
+      const blob = await (await fetch('data:image/png;base64,' + data)).blob();
+      const bitmap = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = c.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      return pts.map(([x, y]) => Array.from(
+          g.getImageData(Math.round(x * scale), Math.round(y * scale), 1, 1).data));
+    }, png, points, await this.page.evaluate(() => window.devicePixelRatio));
+  }
+
+  // RGBA of an asset picture at fractions of its size ([[fx, fy], ...]), as the server has it.
+  pictureAt(file, fractions) {
+    return this.page.evaluate(async (name, fs) => {
+      const blob = await (await fetch('assets/' + encodeURIComponent(name))).blob();
+      const bitmap = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = c.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      return fs.map(([fx, fy]) => Array.from(g.getImageData(
+          Math.floor(fx * bitmap.width), Math.floor(fy * bitmap.height), 1, 1).data));
+    }, file, fractions);
+  }
+
+  // A spot of an asset picture where its colour is flat (a square of `radius` around it is
+  // one colour), nearest the fraction `near` of it: a probe there does not depend on exact
+  // pixel placement.
+  // Returns {fraction: [fx, fy], colour}.
+  flatSpot(file, near = [0.5, 0.5], radius = 5) {
+    return this.page.evaluate(async (name, near, r) => {
+      const blob = await (await fetch('assets/' + encodeURIComponent(name))).blob();
+      const bitmap = await createImageBitmap(blob);
+      const w = bitmap.width, h = bitmap.height;
+      const c = new OffscreenCanvas(w, h);
+      const g = c.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      const px = g.getImageData(0, 0, w, h).data;
+      const at = (x, y) => px.subarray((y * w + x) * 4, (y * w + x) * 4 + 4);
+      const flat = (x, y) => {
+        const c0 = at(x, y);
+        if (c0[3] < 255) return false;
+        for (let dy = -r; dy <= r; ++dy)
+          for (let dx = -r; dx <= r; ++dx) {
+            const c1 = at(x + dx, y + dy);
+            if (c1[3] < 255 || [0, 1, 2].some((i) => Math.abs(c1[i] - c0[i]) > 4)) return false;
+          }
+        return true;
+      };
+      let best = null, bestD = Infinity;
+      for (let y = r; y < h - r; y += 2)
+        for (let x = r; x < w - r; x += 2) {
+          const d = Math.hypot(x - near[0] * w, y - near[1] * h);
+          if (d < bestD && flat(x, y)) { best = [x, y]; bestD = d; }
+        }
+      if (!best) return null;
+      return {fraction: [(best[0] + 0.5) / w, (best[1] + 0.5) / h],
+              colour: Array.from(at(best[0], best[1]))};
+    }, file, near, radius);
+  }
+
+  // Probes each node of a dump (window `height` pixels high, its top `top` CSS pixels down the
+  // page) at a flat spot of its picture, near its centre or near the fraction given as
+  // [node, [fx, fy]]: [{name, seen, want}].
+  async probeNodes(nodes, height, top = 0) {
+    const spots = [];
+    for (const n of nodes)
+      spots.push(Array.isArray(n) ? await this.flatSpot(n[0].file, n[1])
+                                  : await this.flatSpot(n.file));
+    nodes = nodes.map((n) => Array.isArray(n) ? n[0] : n);
+    const points = nodes.map((n, i) => {
+      const [x, y, w, h] = n.worldBox;
+      const [fx, fy] = spots[i].fraction;
+      return [x + fx * w, top + height - (y + h) + fy * h];
+    });
+    const seen = await this.probe(points);
+    return nodes.map((n, i) => ({name: n.name || n.file, seen: seen[i], want: spots[i].colour}));
+  }
+
+  async screenshot(file) {
+    await this.page.screenshot({path: file});
+  }
+
+  // Closes the page; a script error on it fails the test.
+  async close() {
+    if (this.context) {
+      await this.context.close();
+    } else {
+      await this.page.close();
+    }
+    assert.deepEqual(this.errors, [], 'errors on the page');
+  }
+}
+
+// The points of a finger moving through `points`, `step` pixels apart.
+export function alongStroke(points, step = 12) {
+  const out = [];
+  for (let i = 1; i < points.length; ++i) {
+    const [x0, y0] = points[i - 1], [x1, y1] = points[i];
+    const n = Math.max(1, Math.ceil(Math.hypot(x1 - x0, y1 - y0) / step));
+    for (let k = 1; k <= n; ++k) out.push([x0 + (x1 - x0) * k / n, y0 + (y1 - y0) * k / n]);
+  }
+  return out;
+}
+
+export function sleep(ms) {
+  return new Promise((r) => setTimeout(r, ms));
+}
+
+export function colourClose(a, b, tolerance = 40) {
+  return [0, 1, 2].every((i) => Math.abs(a[i] - b[i]) <= tolerance);
+}
+
+// Runs the headless runner at `width` x `height` on `script` (lines) and returns the dumps it
+// wrote, in order, as parsed JSON.
+export function headlessDumps(width, height, script) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'abc-dump-'));
+  try {
+    const dumps = [];
+    const lines = script.map((l) => {
+      if (l !== 'dump') return l;
+      const f = path.join(dir, `dump${dumps.length}.json`);
+      dumps.push(f);
+      return `dump ${f}`;
+    });
+    const scriptFile = path.join(dir, 'script.txt');
+    writeFileSync(scriptFile, lines.join('\n') + '\n');
+    execFileSync(headlessBinary, ['--window', `${width}x${height}`, '--settings',
+                                  path.join(dir, 'settings'), '--script', scriptFile],
+                 {stdio: ['ignore', 'ignore', 'pipe']});
+    return dumps.map((f) => JSON.parse(readFileSync(f, 'utf8')));
+  } finally {
+    rmSync(dir, {recursive: true, force: true});
+  }
+}
+
+// The first node of a dump whose name (or file) is `key`.
+export function findNode(dump, key) {
+  const stack = [dump.scene];
+  while (stack.length) {
+    const n = stack.pop();
+    if (n.name === key || n.file === key) return n;
+    stack.push(...[...n.children].reverse());
+  }
+  throw new Error(`no node ${key} in the dump`);
+}
+
+// A node's world box centre in view coordinates (origin top left) of a `height`-pixel window.
+export function centreOf(node, height) {
+  const [x, y, w, h] = node.worldBox;
+  return [x + w / 2, height - (y + h / 2)];
+}

@@ -1,0 +1,103 @@
+// The web settings store over a stand-in for localStorage: what reads as the fallback, when
+// values are written, and a storage that refuses to write.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "platform/web/WebSettings.h"
+
+namespace {
+
+struct FakeStorage : web::Storage {
+    std::map<std::string, std::string> items;
+    bool refuse = false;
+    int writes = 0;
+    std::optional<std::string> get(const std::string& key) override {
+        auto it = items.find(key);
+        if (it == items.end()) return std::nullopt;
+        return it->second;
+    }
+    bool set(const std::string& key, const std::string& value) override {
+        if (refuse) return false;
+        ++writes;
+        items[key] = value;
+        return true;
+    }
+};
+
+class WebSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director::reset();
+        eng::director().diagnostics().setQuiet(true);
+        eng::director().diagnostics().setSink(
+            [this](const std::string& text) { warnings.push_back(text); });
+    }
+    void TearDown() override { eng::Director::reset(); }
+
+    FakeStorage storage;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(WebSettingsTest, StoredValuesReadBackAndOthersReadAsTheFallback) {
+    struct Case {
+        const char* stored;  // null: no item
+        bool boolRead;       // getBool(key, true)
+        int intRead;         // getInt(key, 7)
+        bool corrupt;        // a warning for a value of neither kind
+    } cases[] = {
+        {nullptr, true, 7, false}, {"true", true, 7, true},  {"false", false, 7, true},
+        {"42", true, 42, true},    {"-3", true, -3, true},   {"", true, 7, true},
+        {"yes", true, 7, true},    {"12abc", true, 7, true}, {"99999999999", true, 7, true},
+        {" 1", true, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        storage.items.clear();
+        warnings.clear();
+        SetUp();  // a fresh director: each value warns afresh
+        if (c.stored) storage.items["K"] = c.stored;
+        web::WebSettings settings(storage);
+        EXPECT_EQ(settings.getBool("K", true), c.boolRead);
+        EXPECT_EQ(settings.getInt("K", 7), c.intRead);
+        // "true" is no int and "42" no bool: whichever read does not fit warns, once.
+        EXPECT_EQ(warnings.size(), c.corrupt ? 1u : 0u);
+    }
+}
+
+TEST_F(WebSettingsTest, ValuesReachStorageOnlyAtFlush) {
+    web::WebSettings settings(storage);
+    settings.setBool("SoundOn", false);
+    settings.setInt("MusicVolume", 40);
+    EXPECT_FALSE(settings.getBool("SoundOn", true));  // the new value, before any flush
+    EXPECT_TRUE(storage.items.empty());
+    settings.flush();
+    EXPECT_EQ(storage.items["SoundOn"], "false");
+    EXPECT_EQ(storage.items["MusicVolume"], "40");
+    settings.flush();  // nothing new: nothing written
+    EXPECT_EQ(storage.writes, 2);
+
+    web::WebSettings again(storage);  // the next visit
+    EXPECT_FALSE(again.getBool("SoundOn", true));
+    EXPECT_EQ(again.getInt("MusicVolume", 100), 40);
+}
+
+TEST_F(WebSettingsTest, RefusedWritesWarnOnceAndAreTriedAgain) {
+    web::WebSettings settings(storage);
+    storage.refuse = true;
+    settings.setBool("SoundOn", false);
+    settings.flush();
+    settings.setBool("SoundOn", true);
+    settings.flush();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("localStorage"), std::string::npos);
+    EXPECT_TRUE(settings.getBool("SoundOn", false));  // the game goes on with its values
+    storage.refuse = false;
+    settings.flush();
+    EXPECT_EQ(storage.items["SoundOn"], "true");
+}
+
+}  // namespace
