@@ -17,6 +17,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/runtime/Touch.h"
@@ -80,8 +81,8 @@ public:
     void runWithScene(Scene* scene);
     // Takes effect at step 3 of the next frame (a later call in the same frame wins).
     void replaceScene(Scene* scene);
-    Scene* runningScene() const { return running_; }
-    Scene* pendingScene() const { return pending_; }
+    Scene* runningScene() const { return running_.get(); }
+    Scene* pendingScene() const { return pending_.get(); }
     // Called after a scene has entered (the headless log's "scene" line).
     void setSceneEnteredHook(std::function<void(Scene*)> hook) { sceneEntered_ = std::move(hook); }
     // Removes the running scene and every engine object (shutdown and tests).
@@ -112,7 +113,8 @@ private:
     Director();
     ~Director();
     void enter(Scene* scene);
-    void leave(Scene* scene);
+    // The scene leaves the stage; the reference handed in is dropped on return.
+    void leave(RefPtr<Scene> scene);
 
     Size winSize_{1136, 640};
     std::unique_ptr<GLView> glView_;
@@ -121,8 +123,8 @@ private:
     bool animating_ = true;
     double time_ = 0;
     uint64_t frames_ = 0;
-    Scene* running_ = nullptr;  // retained
-    Scene* pending_ = nullptr;  // retained
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
     std::function<void(Scene*)> sceneEntered_;
     DrawList drawList_;
     ActionManager actions_;

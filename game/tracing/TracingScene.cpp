@@ -39,7 +39,6 @@ Learn_Part2_Trace::Learn_Part2_Trace() : winSize(scene_base::windowSize()) {}
 
 Learn_Part2_Trace::~Learn_Part2_Trace() {
     stampSprites.clear();
-    if (pendingFill) pendingFill->release();
 }
 
 bool Learn_Part2_Trace::init() {

@@ -12,6 +12,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -166,7 +167,7 @@ private:
     int32_t standSwingStep = 0;
     int32_t stampCount = 0;
     eng::RefVector<eng::Sprite> stampSprites;
-    // The delayed call of FillColortoAll queued by a completing check (retained while held),
-    // so that laying out another letter in the meantime can cancel it.
-    eng::Action* pendingFill = nullptr;
+    // The delayed call of FillColortoAll queued by a completing check, so that laying out
+    // another letter in the meantime can cancel it.
+    eng::RefPtr<eng::Action> pendingFill;
 };
