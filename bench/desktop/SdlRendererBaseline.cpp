@@ -35,7 +35,7 @@ SDL_Texture* SdlRendererBaseline::textureFor(const eng::Texture& t) {
 void SdlRendererBaseline::drawFrame(const eng::DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const eng::DrawItem& item : list) {
+    for (const eng::DrawItem& item : list.flattened()) {
         if (!item.texture) continue;
         SDL_Texture* tex = textureFor(*item.texture);
         // The world transform is position, rotation and per-axis scale: take them apart.

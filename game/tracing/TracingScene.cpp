@@ -102,6 +102,8 @@ void Learn_Part2_Trace::buildBoard() {
     traceBoard->setScale(static_cast<float>(0.95 * minScale));
     traceBoard->setOpacity(255);
     traceBoard->setColor(kBoardGrey);
+    // The stamps (z 1) only ever grow until they are wiped: the board keeps their drawing.
+    traceBoard->retainDrawnChildren(1);
     addChild(traceBoard, 0);
 
     paintArea = namedSprite("Candy_Main_Dummy.png", "paintArea");

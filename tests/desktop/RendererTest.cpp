@@ -211,8 +211,8 @@ TEST_F(RendererTest, ALabelIsUploadedOncePerText) {
     EXPECT_EQ(renderer->textures().uploads(), before + 2);
 }
 
-// Brush stamps under a board, between a background and an overlay, as the tracing scene has
-// them. Baked or not, every frame must look the same.
+// Brush stamps under a board that keeps their drawing, between a background and an overlay,
+// as the tracing scene has them. Baked or not, every frame must look the same.
 TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
     eng::Node* root = keep(eng::Node::create());
     eng::Sprite* background = eng::Sprite::create("PlayArea_BG.jpg");
@@ -222,6 +222,7 @@ TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
     eng::Node* board = eng::Node::create();
     board->setPosition(10, 5);
     board->setScale(0.95f);
+    board->retainDrawnChildren(1);
     root->addChild(board);
     eng::Sprite* overlay = eng::Sprite::create("Face5.png");
     overlay->setPosition(100, 70);
