@@ -104,8 +104,9 @@ void Director::mainLoop(float dt) {
     // 4) draw
     drawList_.clear();
     if (running_) running_->visit(drawList_, Affine::identity());
-    // 5) release pool
+    // 5) release pool, then the pictures no node holds any more
     ReleasePool::instance().drain();
+    textures_.releaseUnused(kUnusedPictureBytes);
     time_ += dt;
     ++frames_;
 }

@@ -7,7 +7,8 @@
 //   3) apply a pending scene replacement: the old scene leaves the stage (listeners removed,
 //      actions and timers stopped) and is released; the new one enters;
 //   4) draw: visit the running scene into the draw list;
-//   5) drain the release pool.
+//   5) drain the release pool; the texture cache then lets go of pictures no node holds
+//      (keeping the latest up to kUnusedPictureBytes).
 // While animation is stopped (the background hook) mainLoop processes nothing.
 #include <cstdint>
 #include <functional>
@@ -108,6 +109,9 @@ public:
     HostService& host() { return *services_.host; }
     // Installs the platform's services (null members keep the defaults). Not owned.
     void setServices(const Services& s);
+
+    // Pixel bytes of pictures no node holds that the texture cache keeps for a quick return.
+    static constexpr std::size_t kUnusedPictureBytes = 4u << 20;
 
 private:
     Director();

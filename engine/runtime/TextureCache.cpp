@@ -3,7 +3,9 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "engine/runtime/Director.h"
 
@@ -51,7 +53,10 @@ TextureCache::~TextureCache() {
 }
 
 Texture* TextureCache::get(const std::string& file) {
-    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(file); it != textures_.end()) {
+        it->second.lastHeld = pass_;
+        return it->second.texture;
+    }
     Texture* texture = nullptr;
     std::vector<uint8_t> data;
     if (director().assets().read(file, data)) {  // warns "missing asset" itself
@@ -71,14 +76,50 @@ Texture* TextureCache::get(const std::string& file) {
     // A missing or broken picture is cached as its placeholder: one warning, one stand-in.
     if (!texture) texture = Texture::placeholder(file);
     texture->retain();
-    textures_.emplace(file, texture);
+    textures_.emplace(file, Entry{texture, pass_});
     return texture;
 }
 
 void TextureCache::removeAll() {
     auto textures = std::move(textures_);
     textures_.clear();
-    for (auto& [name, t] : textures) t->release();
+    for (auto& [name, e] : textures) e.texture->release();
+}
+
+namespace {
+std::size_t pixelBytes(const Texture& t) {
+    return std::size_t(t.width()) * std::size_t(t.height()) * 4;
+}
+}  // namespace
+
+std::size_t TextureCache::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [name, e] : textures_) n += pixelBytes(*e.texture);
+    return n;
+}
+
+void TextureCache::releaseUnused(std::size_t keepBytes) {
+    ++pass_;
+    std::vector<std::pair<uint64_t, std::string>> unused;  // (last held, name)
+    std::size_t unusedBytes = 0;
+    for (auto& [name, e] : textures_) {
+        if (e.texture->refCount() > 1) {
+            e.lastHeld = pass_;
+        } else {
+            unused.emplace_back(e.lastHeld, name);
+            unusedBytes += pixelBytes(*e.texture);
+        }
+    }
+    if (unusedBytes <= keepBytes) return;
+    // Oldest first, until what is left fits.
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [held, name] : unused) {
+        if (unusedBytes <= keepBytes) break;
+        auto it = textures_.find(name);
+        unusedBytes -= pixelBytes(*it->second.texture);
+        it->second.texture->release();
+        textures_.erase(it);
+    }
 }
 
 }  // namespace eng

@@ -43,10 +43,21 @@ public:
     Texture* get(const std::string& file);
     // Forgets every texture; nodes keep the ones they hold.
     void removeAll();
+    // Lets go of the pictures nothing but the cache holds (a letter's pictures once another
+    // letter is laid out), keeping the most recently used of them up to `keepBytes` of pixels
+    // for a quick return. The director calls it at the end of every frame.
+    void releaseUnused(std::size_t keepBytes);
     std::size_t size() const { return textures_.size(); }
+    // Pixel bytes of the pictures the cache holds.
+    std::size_t bytes() const;
 
 private:
-    std::unordered_map<std::string, Texture*> textures_;  // each retained once
+    struct Entry {
+        Texture* texture = nullptr;  // retained once
+        uint64_t lastHeld = 0;       // releaseUnused pass in which something else held it
+    };
+    std::unordered_map<std::string, Entry> textures_;
+    uint64_t pass_ = 0;
 };
 
 // A TrueType font, loaded once per file and kept for the life of the director.
