@@ -52,6 +52,33 @@ TextureCache::~TextureCache() {
     removeAll();
 }
 
+std::vector<uint8_t> Texture::takePixels() const {
+    if (!decodable_) return {};
+    return std::move(pixels_);
+}
+
+namespace {
+
+// stb_image's pixels, decoded from a file's bytes.
+bool decodeBytes(const std::vector<uint8_t>& data, int& w, int& h, std::vector<uint8_t>& rgba) {
+    if (data.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &channels, 4);
+    if (!pixels) return false;
+    rgba.assign(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+    return true;
+}
+
+}  // namespace
+
+bool TextureCache::decode(const std::string& file, int& width, int& height,
+                          std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> data;
+    return director().assets().exists(file) && director().assets().read(file, data) &&
+           decodeBytes(data, width, height, rgba);
+}
+
 Texture* TextureCache::get(const std::string& file) {
     if (auto it = textures_.find(file); it != textures_.end()) {
         it->second.lastHeld = pass_;
@@ -60,15 +87,11 @@ Texture* TextureCache::get(const std::string& file) {
     Texture* texture = nullptr;
     std::vector<uint8_t> data;
     if (director().assets().read(file, data)) {  // warns "missing asset" itself
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels =
-            data.size() > static_cast<std::size_t>(INT_MAX)
-                ? nullptr
-                : stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &channels, 4);
-        if (pixels) {
-            std::vector<uint8_t> rgba(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-            stbi_image_free(pixels);
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        if (decodeBytes(data, w, h, rgba)) {
             texture = Texture::create(file, w, h, std::move(rgba));
+            texture->decodable_ = !texture->placeholder_;
         } else {
             director().diagnostics().warnOnce("bad asset: " + file);
         }

@@ -21,17 +21,27 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The decoded pixels; empty once handed over with takePixels().
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     bool isPlaceholder() const { return placeholder_; }
+    // True for a picture decoded from a file of the asset folder, which TextureCache::decode
+    // can decode again: its pixels are only a copy of the file's contents.
+    bool decodable() const { return decodable_; }
+    // Hands the pixels of a decodable picture over to a renderer that keeps its own copy (the
+    // GPU's), so that no second copy stays in memory; pixels() is empty afterwards. Other
+    // textures keep theirs and this returns an empty vector.
+    std::vector<uint8_t> takePixels() const;
     // Unique per texture object, for renderers that keep GPU copies.
     uint64_t id() const { return id_; }
 
 private:
+    friend class TextureCache;
     Texture() = default;
     std::string name_;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;  // see takePixels
     bool placeholder_ = false;
+    bool decodable_ = false;
     uint64_t id_ = 0;
 };
 
@@ -41,6 +51,10 @@ public:
     // The cached texture, or the picture loaded from the asset folder (PNG or JPEG). A
     // missing or undecodable file is reported once by name and gives the placeholder.
     Texture* get(const std::string& file);
+    // Decodes a picture of the asset folder to RGBA (straight alpha, first row at the top),
+    // reporting nothing: false when it is missing or undecodable.
+    static bool decode(const std::string& file, int& width, int& height,
+                       std::vector<uint8_t>& rgba);
     // Forgets every texture; nodes keep the ones they hold.
     void removeAll();
     // Lets go of the pictures nothing but the cache holds (a letter's pictures once another

@@ -2,9 +2,10 @@
 // GPU copies of the engine's textures, keyed by texture id: uploaded premultiplied on first
 // use (so blending with ONE, ONE_MINUS_SRC_ALPHA gives no dark fringes), freed once unused for
 // a while. A label's texture changes object only when its text changes, so each text is
-// uploaded once.
+// uploaded once. A picture decoded from a file keeps no pixels in main memory once uploaded.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/desktop/GlApi.h"
 
@@ -41,6 +42,9 @@ private:
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
     GLint maxSize_ = 0;
+    // Premultiplied copies of textures that keep their own pixels (text, placeholders).
+    std::vector<uint8_t> scratch_;
+    static constexpr std::size_t kScratchKeepBytes = 1u << 20;
 };
 
 }  // namespace desktop
