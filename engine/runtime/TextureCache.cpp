@@ -13,6 +13,23 @@ namespace eng {
 
 namespace {
 uint64_t nextTextureId = 1;
+
+std::vector<std::pair<const void*, std::function<void(uint64_t)>>>& goneObservers() {
+    static std::vector<std::pair<const void*, std::function<void(uint64_t)>>> observers;
+    return observers;
+}
+}  // namespace
+
+Texture::~Texture() {
+    for (const auto& [owner, observer] : goneObservers()) observer(id_);
+}
+
+void Texture::addGoneObserver(const void* owner, std::function<void(uint64_t id)> observer) {
+    goneObservers().emplace_back(owner, std::move(observer));
+}
+
+void Texture::removeGoneObserver(const void* owner) {
+    std::erase_if(goneObservers(), [owner](const auto& o) { return o.first == owner; });
 }
 
 Texture* Texture::create(std::string name, int width, int height, std::vector<uint8_t> rgba) {

@@ -2,6 +2,7 @@
 // Decoded pictures (RGBA, straight alpha, first row at the top) and the cache that loads them
 // by bare file name.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,12 @@ namespace eng {
 
 class Texture : public Ref {
 public:
+    ~Texture() override;
+    // Renderers that keep copies by texture id learn here when a texture is gone, so that
+    // they can free its copy at once. `owner` names the registration for removal.
+    static void addGoneObserver(const void* owner, std::function<void(uint64_t id)> observer);
+    static void removeGoneObserver(const void* owner);
+
     // A texture from pixels already decoded (rgba.size() == width * height * 4).
     static Texture* create(std::string name, int width, int height, std::vector<uint8_t> rgba);
     // The stand-in for a missing or broken picture: 64 x 64, magenta and white squares.

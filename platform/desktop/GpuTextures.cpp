@@ -8,7 +8,15 @@
 
 namespace desktop {
 
+GpuTextures::GpuTextures(GlApi& gl) : gl_(gl) {
+    // Freed at the end of the frame, when this renderer's context is current.
+    eng::Texture::addGoneObserver(this, [this](uint64_t id) {
+        if (entries_.count(id)) gone_.push_back(id);
+    });
+}
+
 GpuTextures::~GpuTextures() {
+    eng::Texture::removeGoneObserver(this);
     clear();
 }
 
@@ -65,6 +73,13 @@ GLuint GpuTextures::get(const eng::Texture& t) {
 }
 
 void GpuTextures::endFrame(uint64_t keepFrames) {
+    for (uint64_t id : gone_) {
+        if (auto it = entries_.find(id); it != entries_.end()) {
+            gl_.DeleteTextures(1, &it->second.name);
+            entries_.erase(it);
+        }
+    }
+    gone_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             gl_.DeleteTextures(1, &it->second.name);

@@ -17,7 +17,7 @@ namespace desktop {
 
 class GpuTextures {
 public:
-    explicit GpuTextures(GlApi& gl) : gl_(gl) {}
+    explicit GpuTextures(GlApi& gl);
     ~GpuTextures();
     GpuTextures(const GpuTextures&) = delete;
     GpuTextures& operator=(const GpuTextures&) = delete;
@@ -25,7 +25,8 @@ public:
     // The GL texture for `t`, uploading it if needed; 0 when it cannot be drawn (no pixels,
     // or larger than the GPU allows: reported once by name).
     GLuint get(const eng::Texture& t);
-    // Ends a frame: copies not used during the last `keepFrames` frames are freed.
+    // Ends a frame: copies of textures destroyed since the last frame, and copies not used
+    // during the last `keepFrames` frames, are freed.
     void endFrame(uint64_t keepFrames);
     void clear();
 
@@ -42,6 +43,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
     GLint maxSize_ = 0;
+    std::vector<uint64_t> gone_;  // ids of textures destroyed since the last endFrame
     // Premultiplied copies of textures that keep their own pixels (text, placeholders).
     std::vector<uint8_t> scratch_;
     static constexpr std::size_t kScratchKeepBytes = 1u << 20;

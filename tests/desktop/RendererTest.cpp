@@ -234,6 +234,21 @@ TEST_F(RendererTest, UploadedPicturesKeepNoPixelsAndAreDecodedAgainWhenNeeded) {
     EXPECT_FALSE(label->texture()->pixels().empty());
 }
 
+TEST_F(RendererTest, TheGpuCopyOfADestroyedTextureIsFreedAtTheEndOfTheFrame) {
+    eng::Texture* t = eng::Texture::create("gone", 1, 1, {255, 0, 0, 255});
+    t->retain();
+    eng::ReleasePool::instance().drain();
+    eng::DrawItem d;
+    d.texture = t;
+    d.world = eng::Affine::translation(10, 10) * eng::Affine::scaling(5, 5);
+    d.width = d.height = 1;
+    window->draw(*renderer, {d});
+    EXPECT_EQ(renderer->textures().size(), 1u);
+    t->release();
+    window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 0u) << "not kept for the unused frames";
+}
+
 // Brush stamps under a board that keeps their drawing, between a background and an overlay,
 // as the tracing scene has them. Baked or not, every frame must look the same.
 TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
