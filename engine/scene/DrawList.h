@@ -67,7 +67,8 @@ public:
         retained_.clear();
     }
 
-    // Adds a reference to a kept list at the current end.
+    // Adds a reference to a kept list at the current end. The list refers to it, it does not
+    // copy it: read it before its owner is visited again (flattened() takes a copy).
     void addRetained(const RetainedItems* group) { retained_.push_back({items_.size(), group}); }
     const std::vector<Retained>& retained() const { return retained_; }
 
