@@ -1,6 +1,7 @@
 #include "SdlRendererBaseline.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/runtime/TextureCache.h"
 
@@ -26,7 +27,12 @@ SDL_Texture* SdlRendererBaseline::textureFor(const eng::Texture& t) {
     if (it != textures_.end()) return it->second;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
                                          SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
-    SDL_UpdateTexture(tex, nullptr, t.pixels().data(), t.width() * 4);
+    // Our renderer may have taken a picture's pixels for its GPU copy: decode it again.
+    std::vector<uint8_t> decoded;
+    int w = 0, h = 0;
+    const bool again = t.pixels().empty() && t.decodable() &&
+                       eng::TextureCache::decode(t.name(), w, h, decoded);
+    SDL_UpdateTexture(tex, nullptr, again ? decoded.data() : t.pixels().data(), t.width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     textures_[t.id()] = tex;
     return tex;
@@ -35,7 +41,7 @@ SDL_Texture* SdlRendererBaseline::textureFor(const eng::Texture& t) {
 void SdlRendererBaseline::drawFrame(const eng::DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const eng::DrawItem& item : list) {
+    for (const eng::DrawItem& item : list.flattened()) {
         if (!item.texture) continue;
         SDL_Texture* tex = textureFor(*item.texture);
         // The world transform is position, rotation and per-axis scale: take them apart.

@@ -16,10 +16,12 @@ inline void freshDirector() {
     eng::ReleasePool::instance().drain();
 }
 
-inline eng::Node* spriteField(int count) {
+// `kept`: the board keeps the drawing of its sprites between frames (they are at z 0).
+inline eng::Node* spriteField(int count, bool kept = false) {
     eng::Scene* scene = eng::Scene::create();
     eng::director().runWithScene(scene);
     eng::Node* board = eng::Node::create();
+    if (kept) board->retainDrawnChildren(0);
     scene->addChild(board);
     for (int i = 0; i < count; ++i) {
         eng::Sprite* s = eng::Sprite::create("stamp.png");

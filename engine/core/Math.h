@@ -61,6 +61,7 @@ struct Affine {
         float s = std::sin(radians), co = std::cos(radians);
         return {co, s, -s, co, 0, 0};
     }
+    constexpr bool operator==(const Affine&) const = default;
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this * o: apply o first, then this.
     constexpr Affine operator*(const Affine& o) const {

@@ -1,5 +1,7 @@
 #include "engine/runtime/Director.h"
 
+#include <utility>
+
 #include "engine/runtime/DefaultServices.h"
 #include "engine/scene/Scene.h"
 
@@ -64,37 +66,26 @@ void Director::enter(Scene* scene) {
     if (sceneEntered_) sceneEntered_(scene);
 }
 
-void Director::leave(Scene* scene) {
+void Director::leave(RefPtr<Scene> scene) {
     if (scene->isRunning()) scene->onExit();
     scene->cleanup();  // its listeners, actions and timers, and its subtree's
-    scene->release();
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene || scene == running_) return;
-    scene->retain();
-    Scene* old = running_;
-    running_ = scene;
-    if (old) leave(old);
+    if (!scene || running_ == scene) return;
+    RefPtr<Scene> old = std::exchange(running_, RefPtr<Scene>(scene));
+    if (old) leave(std::move(old));
     enter(scene);
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene || scene == pending_) return;
-    scene->retain();
-    if (pending_) pending_->release();
-    pending_ = scene;
+    if (!scene || pending_ == scene) return;
+    pending_.reset(scene);
 }
 
 void Director::end() {
-    if (Scene* p = pending_) {
-        pending_ = nullptr;
-        p->release();
-    }
-    if (Scene* r = running_) {
-        running_ = nullptr;
-        leave(r);
-    }
+    pending_.reset();
+    if (running_) leave(std::exchange(running_, nullptr));
     drawList_.clear();
     actions_.removeAll();
     scheduler_.unscheduleAll();
@@ -111,22 +102,17 @@ void Director::mainLoop(float dt) {
     scheduler_.update(dt);
     ducking_.update(time_);
     // 3) scene replacement
-    if (Scene* next = pending_) {
-        pending_ = nullptr;
-        if (next == running_) {
-            next->release();
-        } else {
-            Scene* old = running_;
-            running_ = next;  // already retained by replaceScene
-            if (old) leave(old);
-            enter(next);
-        }
+    if (RefPtr<Scene> next = std::exchange(pending_, nullptr); next && !(running_ == next.get())) {
+        RefPtr<Scene> old = std::exchange(running_, next);
+        if (old) leave(std::move(old));
+        enter(next.get());
     }
     // 4) draw
     drawList_.clear();
     if (running_) running_->visit(drawList_, Affine::identity());
-    // 5) release pool
+    // 5) release pool, then the pictures no node holds any more
     ReleasePool::instance().drain();
+    textures_.releaseUnused(kUnusedPictureBytes);
     time_ += dt;
     ++frames_;
 }

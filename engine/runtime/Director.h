@@ -7,7 +7,8 @@
 //   3) apply a pending scene replacement: the old scene leaves the stage (listeners removed,
 //      actions and timers stopped) and is released; the new one enters;
 //   4) draw: visit the running scene into the draw list;
-//   5) drain the release pool.
+//   5) drain the release pool; the texture cache then lets go of pictures no node holds
+//      (keeping the latest up to kUnusedPictureBytes).
 // While animation is stopped (the background hook) mainLoop processes nothing.
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TextureCache.h"
 #include "engine/runtime/Touch.h"
@@ -81,8 +83,8 @@ public:
     void runWithScene(Scene* scene);
     // Takes effect at step 3 of the next frame (a later call in the same frame wins).
     void replaceScene(Scene* scene);
-    Scene* runningScene() const { return running_; }
-    Scene* pendingScene() const { return pending_; }
+    Scene* runningScene() const { return running_.get(); }
+    Scene* pendingScene() const { return pending_.get(); }
     // Called after a scene has entered (the headless log's "scene" line).
     void setSceneEnteredHook(std::function<void(Scene*)> hook) { sceneEntered_ = std::move(hook); }
     // Removes the running scene and every engine object (shutdown and tests).
@@ -112,11 +114,15 @@ public:
     // Installs the platform's services (null members keep the defaults). Not owned.
     void setServices(const Services& s);
 
+    // Pixel bytes of pictures no node holds that the texture cache keeps for a quick return.
+    static constexpr std::size_t kUnusedPictureBytes = 4u << 20;
+
 private:
     Director();
     ~Director();
     void enter(Scene* scene);
-    void leave(Scene* scene);
+    // The scene leaves the stage; the reference handed in is dropped on return.
+    void leave(RefPtr<Scene> scene);
 
     Size winSize_{1136, 640};
     std::unique_ptr<GLView> glView_;
@@ -125,8 +131,8 @@ private:
     bool animating_ = true;
     double time_ = 0;
     uint64_t frames_ = 0;
-    Scene* running_ = nullptr;  // retained
-    Scene* pending_ = nullptr;  // retained
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
     std::function<void(Scene*)> sceneEntered_;
     DrawList drawList_;
     ActionManager actions_;

@@ -1,6 +1,9 @@
 // Textures and the cache that decodes them from the asset folder.
 #include "engine/runtime/TextureCache.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/runtime/Director.h"
 #include "engine/runtime/PictureDecoder.h"
 
@@ -8,7 +11,24 @@ namespace eng {
 
 namespace {
 uint64_t nextTextureId = 1;
+
+std::vector<std::pair<const void*, std::function<void(uint64_t)>>>& goneObservers() {
+    static std::vector<std::pair<const void*, std::function<void(uint64_t)>>> observers;
+    return observers;
+}
 }  // namespace
+
+Texture::~Texture() {
+    for (const auto& [owner, observer] : goneObservers()) observer(id_);
+}
+
+void Texture::addGoneObserver(const void* owner, std::function<void(uint64_t id)> observer) {
+    goneObservers().emplace_back(owner, std::move(observer));
+}
+
+void Texture::removeGoneObserver(const void* owner) {
+    std::erase_if(goneObservers(), [owner](const auto& o) { return o.first == owner; });
+}
 
 Texture* Texture::create(std::string name, int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 ||
@@ -47,8 +67,23 @@ TextureCache::~TextureCache() {
     removeAll();
 }
 
+std::vector<uint8_t> Texture::takePixels() const {
+    if (!decodable_) return {};
+    return std::move(pixels_);
+}
+
+bool TextureCache::decode(const std::string& file, int& width, int& height,
+                          std::vector<uint8_t>& rgba) {
+    std::vector<uint8_t> data;
+    return director().assets().exists(file) && director().assets().read(file, data) &&
+           decodePicture(data, width, height, rgba);
+}
+
 Texture* TextureCache::get(const std::string& file) {
-    if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(file); it != textures_.end()) {
+        it->second.lastHeld = pass_;
+        return it->second.texture;
+    }
     Texture* texture = nullptr;
     std::vector<uint8_t> data;
     if (director().assets().read(file, data)) {  // warns "missing asset" itself
@@ -56,6 +91,7 @@ Texture* TextureCache::get(const std::string& file) {
         std::vector<uint8_t> rgba;
         if (decodePicture(data, w, h, rgba)) {
             texture = Texture::create(file, w, h, std::move(rgba));
+            texture->decodable_ = !texture->placeholder_;
         } else {
             director().diagnostics().warnOnce("bad asset: " + file);
         }
@@ -63,14 +99,50 @@ Texture* TextureCache::get(const std::string& file) {
     // A missing or broken picture is cached as its placeholder: one warning, one stand-in.
     if (!texture) texture = Texture::placeholder(file);
     texture->retain();
-    textures_.emplace(file, texture);
+    textures_.emplace(file, Entry{texture, pass_});
     return texture;
 }
 
 void TextureCache::removeAll() {
     auto textures = std::move(textures_);
     textures_.clear();
-    for (auto& [name, t] : textures) t->release();
+    for (auto& [name, e] : textures) e.texture->release();
+}
+
+namespace {
+std::size_t pixelBytes(const Texture& t) {
+    return std::size_t(t.width()) * std::size_t(t.height()) * 4;
+}
+}  // namespace
+
+std::size_t TextureCache::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [name, e] : textures_) n += pixelBytes(*e.texture);
+    return n;
+}
+
+void TextureCache::releaseUnused(std::size_t keepBytes) {
+    ++pass_;
+    std::vector<std::pair<uint64_t, std::string>> unused;  // (last held, name)
+    std::size_t unusedBytes = 0;
+    for (auto& [name, e] : textures_) {
+        if (e.texture->refCount() > 1) {
+            e.lastHeld = pass_;
+        } else {
+            unused.emplace_back(e.lastHeld, name);
+            unusedBytes += pixelBytes(*e.texture);
+        }
+    }
+    if (unusedBytes <= keepBytes) return;
+    // Oldest first, until what is left fits.
+    std::sort(unused.begin(), unused.end());
+    for (const auto& [held, name] : unused) {
+        if (unusedBytes <= keepBytes) break;
+        auto it = textures_.find(name);
+        unusedBytes -= pixelBytes(*it->second.texture);
+        it->second.texture->release();
+        textures_.erase(it);
+    }
 }
 
 }  // namespace eng

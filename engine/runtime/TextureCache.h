@@ -2,6 +2,7 @@
 // Decoded pictures (RGBA, straight alpha, first row at the top) and the cache that loads them
 // by bare file name.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,12 @@ namespace eng {
 
 class Texture : public Ref {
 public:
+    ~Texture() override;
+    // Renderers that keep copies by texture id learn here when a texture is gone, so that
+    // they can free its copy at once. `owner` names the registration for removal.
+    static void addGoneObserver(const void* owner, std::function<void(uint64_t id)> observer);
+    static void removeGoneObserver(const void* owner);
+
     // A texture from pixels already decoded (rgba.size() == width * height * 4).
     static Texture* create(std::string name, int width, int height, std::vector<uint8_t> rgba);
     // The stand-in for a missing or broken picture: 64 x 64, magenta and white squares.
@@ -21,17 +28,27 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The decoded pixels; empty once handed over with takePixels().
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     bool isPlaceholder() const { return placeholder_; }
+    // True for a picture decoded from a file of the asset folder, which TextureCache::decode
+    // can decode again: its pixels are only a copy of the file's contents.
+    bool decodable() const { return decodable_; }
+    // Hands the pixels of a decodable picture over to a renderer that keeps its own copy (the
+    // GPU's), so that no second copy stays in memory; pixels() is empty afterwards. Other
+    // textures keep theirs and this returns an empty vector.
+    std::vector<uint8_t> takePixels() const;
     // Unique per texture object, for renderers that keep GPU copies.
     uint64_t id() const { return id_; }
 
 private:
+    friend class TextureCache;
     Texture() = default;
     std::string name_;
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;  // see takePixels
     bool placeholder_ = false;
+    bool decodable_ = false;
     uint64_t id_ = 0;
 };
 
@@ -41,12 +58,27 @@ public:
     // The cached texture, or the picture loaded from the asset folder (PNG or JPEG). A
     // missing or undecodable file is reported once by name and gives the placeholder.
     Texture* get(const std::string& file);
+    // Decodes a picture of the asset folder to RGBA (straight alpha, first row at the top),
+    // reporting nothing: false when it is missing or undecodable.
+    static bool decode(const std::string& file, int& width, int& height,
+                       std::vector<uint8_t>& rgba);
     // Forgets every texture; nodes keep the ones they hold.
     void removeAll();
+    // Lets go of the pictures nothing but the cache holds (a letter's pictures once another
+    // letter is laid out), keeping the most recently used of them up to `keepBytes` of pixels
+    // for a quick return. The director calls it at the end of every frame.
+    void releaseUnused(std::size_t keepBytes);
     std::size_t size() const { return textures_.size(); }
+    // Pixel bytes of the pictures the cache holds.
+    std::size_t bytes() const;
 
 private:
-    std::unordered_map<std::string, Texture*> textures_;  // each retained once
+    struct Entry {
+        Texture* texture = nullptr;  // retained once
+        uint64_t lastHeld = 0;       // releaseUnused pass in which something else held it
+    };
+    std::unordered_map<std::string, Entry> textures_;
+    uint64_t pass_ = 0;
 };
 
 // A TrueType font, loaded once per file and kept for the life of the director.

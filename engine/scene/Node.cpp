@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/RetainedChildren.h"
 
 namespace eng {
 
@@ -53,6 +54,9 @@ void Node::addChild(Node* child, int localZ) {
                                    [](int z, const Node* n) { return z < n->localZ_; });
         children_.insert(at, child);
     }
+    // A child at the kept z-level is appended at the next visit; any other changes this
+    // branch for the ancestors that keep it.
+    markDrawingChanged();
     if (running_) child->onEnter();
 }
 
@@ -76,6 +80,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (it == children_.end()) it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
     children_.erase(it);
+    if (retained_ && child->inKeptDrawing_) retained_->stale = true;
+    markDrawingChanged();
+    child->inKeptDrawing_ = false;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
@@ -90,7 +97,10 @@ void Node::removeAllChildren(bool cleanup) {
     std::vector<Node*> kids;
     kids.swap(children_);
     childrenDirty_ = false;
+    if (retained_) retained_->stale = true;
+    markDrawingChanged();
     for (Node* c : kids) {
+        c->inKeptDrawing_ = false;
         if (c->running_) c->onExit();
         if (cleanup) c->cleanup();
         c->parent_ = nullptr;
@@ -100,6 +110,11 @@ void Node::removeAllChildren(bool cleanup) {
 
 void Node::setLocalZ(int z) {
     if (z == localZ_) return;
+    if (parent_ && parent_->retained_ &&
+        (z == parent_->retained_->z || localZ_ == parent_->retained_->z))
+        parent_->retained_->stale = true;  // joins or leaves the kept z-level, maybe mid-way
+    markDrawingChanged();
+    inKeptDrawing_ = false;
     localZ_ = z;
     if (parent_) parent_->childrenDirty_ = true;
 }

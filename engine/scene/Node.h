@@ -2,6 +2,7 @@
 // The scene-graph node: transform, look, children, actions and timers.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,14 +53,26 @@ public:
     Rect boundingBox() const;
 
     // --- look ------------------------------------------------------------------------------
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        visible_ = v;
+        markDrawingChanged();
+    }
     bool visible() const { return visible_; }
-    void setOpacity(uint8_t o) { opacity_ = o; }
+    void setOpacity(uint8_t o) {
+        opacity_ = o;
+        markDrawingChanged();
+    }
     uint8_t opacity() const { return opacity_; }
-    void setColor(Color3B c) { color_ = c; }
+    void setColor(Color3B c) {
+        color_ = c;
+        markDrawingChanged();
+    }
     Color3B color() const { return color_; }
     // Mirrors only the drawn picture; box, anchor and children are unchanged.
-    void setFlippedX(bool f) { flippedX_ = f; }
+    void setFlippedX(bool f) {
+        flippedX_ = f;
+        markDrawingChanged();
+    }
     bool flippedX() const { return flippedX_; }
 
     // --- identity ----------------------------------------------------------------------------
@@ -106,16 +119,36 @@ public:
     // Appends this subtree's draw items in draw order. Hidden nodes hide their subtree.
     void visit(DrawList& out, const Affine& parentWorld) const;
 
+    // Keeps the drawing of the children at local z `z` between frames, for a node that
+    // collects many children there (a board's brush stamps). Their items reach the draw list
+    // as one reference to the kept list (DrawList::Retained): an unchanged set is not visited
+    // again, children added at that z since the last frame are visited and appended, and any
+    // change to a member or its subtree (transform, look, picture, children), a member's
+    // removal, or a move of this node makes the next visit rebuild the kept list. What is
+    // drawn is always what visiting every child would draw.
+    void retainDrawnChildren(int z);
+    // The kept list, or null when the node keeps none (for tests and tools).
+    const RetainedItems* retainedDrawing() const;
+
 protected:
     Node();
     // Appends this node's own picture(s); `world` is this node's node-to-world transform.
     virtual void draw(DrawList& out, const Affine& world) const;
+    // Tells every ancestor that keeps the drawing of this node's branch that it changed.
+    // Setters call it; a subclass calls it when what its draw() appends changes otherwise.
+    void markDrawingChanged() {
+        if (parent_) notifyAncestorsOfChange();
+    }
 
 private:
     friend class ActionManager;
     friend class Scheduler;
     friend class TouchDispatcher;
+    struct RetainedChildren;
     void markTransformDirty();
+    void notifyAncestorsOfChange();
+    void visitRetained(DrawList& out, const Affine& world, std::size_t first,
+                       std::size_t last) const;
     void sortChildren() const;
     // Drops this node's actions, timers and touch listeners from the director's registries.
     void forgetRegistrations();
@@ -139,10 +172,12 @@ private:
     uint32_t timerCount_ = 0;   // timers in the scheduler for this node
     mutable bool transformDirty_ = true;
     mutable bool childrenDirty_ = false;
+    mutable bool inKeptDrawing_ = false;  // its items are in the parent's kept list
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable Affine toParent_;
     std::string name_;
+    std::unique_ptr<RetainedChildren> retained_;  // see retainDrawnChildren
 };
 
 }  // namespace eng

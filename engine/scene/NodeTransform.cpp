@@ -7,6 +7,7 @@ namespace eng {
 
 void Node::markTransformDirty() {
     transformDirty_ = true;
+    markDrawingChanged();
 }
 
 void Node::setPosition(Vec2 p) {

@@ -53,6 +53,7 @@ void ParticleSystem::onExit() {
 void ParticleSystem::advance(float dt) {
     if (!config_ || dt <= 0) return;
     const Config& c = *config_;
+    markDrawingChanged();
 
     // Age and move the living; the dead leave, the rest keep their order.
     for (Particle& p : particles_) {

@@ -25,6 +25,7 @@ void Sprite::setTexture(Texture* texture) {
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
+    markDrawingChanged();
     if (texture_) setContentSize(Size(float(texture_->width()), float(texture_->height())));
 }
 

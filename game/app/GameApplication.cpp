@@ -1,7 +1,6 @@
 #include "game/app/GameApplication.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "engine/runtime/Director.h"
@@ -52,12 +51,13 @@ bool GameApplication::onLaunch() {
     if (!keepMusicOff || settings.getBool(stored::kSoundOn, true))
         director.audio().playMusic(kMusic, true);
 
-    // 7. The main menu is the first scene. Without it the game has nothing to show: stop with
-    // a message naming the scene rather than run an empty window.
+    // 7. The main menu is the first scene. Without it the game has nothing to show: say which
+    // scene failed and report the failed launch, for the platform to stop rather than run an
+    // empty window.
     eng::Scene* scene = MainMenu::createScene();
     if (!scene) {
-        std::fprintf(stderr, "ABC Trail: could not create the first scene (MainMenu); exiting\n");
-        std::exit(1);
+        std::fprintf(stderr, "ABC Trail: could not create the first scene (MainMenu)\n");
+        return false;
     }
     director.runWithScene(scene);
     return true;

@@ -26,9 +26,8 @@ void Learn_Part2_Trace::CallEnded() {
 
     if (letterComplete(Tool_Index)) {
         cancelPendingFill();
-        pendingFill = run(eng::Sequence::create(
-            {eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { FillColortoAll(); })}));
-        pendingFill->retain();
+        pendingFill.reset(run(eng::Sequence::create(
+            {eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { FillColortoAll(); })})));
     }
 
     // The hint, whether or not the letter is complete.
@@ -85,17 +84,13 @@ int Learn_Part2_Trace::strokeHint(int letter) const {
 
 void Learn_Part2_Trace::cancelPendingFill() {
     if (!pendingFill) return;
-    stopAction(pendingFill);  // nothing happens when it has already run
-    pendingFill->release();
-    pendingFill = nullptr;
+    stopAction(pendingFill.get());  // nothing happens when it has already run
+    pendingFill.reset();
 }
 
 void Learn_Part2_Trace::FillColortoAll() {
     // The queued call has run: this fill is no longer pending.
-    if (pendingFill) {
-        pendingFill->release();
-        pendingFill = nullptr;
-    }
+    pendingFill.reset();
 
     unschedule(kCheckTimer);
     letterDots->setVisible(false);

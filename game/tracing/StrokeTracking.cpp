@@ -70,22 +70,20 @@ bool Learn_Part2_Trace::startsTrace(eng::Vec2 boardPoint) const {
 
 void Learn_Part2_Trace::stopStartWiggle() {
     if (!startWiggle) return;
-    checkpoint(1)->stopAction(startWiggle);  // nothing happens when it has already ended
-    startWiggle->release();
-    startWiggle = nullptr;
+    checkpoint(1)->stopAction(startWiggle.get());  // nothing happens when it has already ended
+    startWiggle.reset();
     checkpoint(1)->setRotation(0);
 }
 
 void Learn_Part2_Trace::wiggleStart() {
     eng::Sprite* start = checkpoint(1);
     stopStartWiggle();
-    startWiggle = start->run(eng::Sequence::create({
+    startWiggle.reset(start->run(eng::Sequence::create({
         eng::RotateBy::create(kWiggleSeconds, kWiggleDegrees),
         eng::RotateBy::create(2 * kWiggleSeconds, -2 * kWiggleDegrees),
         eng::RotateBy::create(2 * kWiggleSeconds, 2 * kWiggleDegrees),
         eng::RotateBy::create(kWiggleSeconds, -kWiggleDegrees),
-    }));
-    startWiggle->retain();
+    })));
 }
 
 // The finger passed over every point between two samples: the brush looks at the checkpoints

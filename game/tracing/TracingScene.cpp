@@ -40,8 +40,6 @@ Learn_Part2_Trace::Learn_Part2_Trace() : winSize(scene_base::windowSize()) {}
 
 Learn_Part2_Trace::~Learn_Part2_Trace() {
     stampSprites.clear();
-    if (pendingFill) pendingFill->release();
-    if (startWiggle) startWiggle->release();
 }
 
 bool Learn_Part2_Trace::init() {
@@ -105,6 +103,8 @@ void Learn_Part2_Trace::buildBoard() {
     traceBoard->setScale(static_cast<float>(0.95 * minScale));
     traceBoard->setOpacity(255);
     traceBoard->setColor(kBoardGrey);
+    // The stamps (z 1) only ever grow until they are wiped: the board keeps their drawing.
+    traceBoard->retainDrawnChildren(1);
     addChild(traceBoard, 0);
 
     paintArea = namedSprite("Candy_Main_Dummy.png", "paintArea");

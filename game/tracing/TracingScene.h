@@ -12,6 +12,7 @@
 #include "engine/actions/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -210,15 +211,15 @@ private:
     int32_t standSwingStep = 0;
     int32_t stampCount = 0;
     eng::RefVector<eng::Sprite> stampSprites;
-    // The delayed call of FillColortoAll queued by a completing check (retained while held),
-    // so that laying out another letter in the meantime can cancel it.
-    eng::Action* pendingFill = nullptr;
+    // The delayed call of FillColortoAll queued by a completing check, so that laying out
+    // another letter in the meantime can cancel it.
+    eng::RefPtr<eng::Action> pendingFill;
     // The brush's last point within the touch `brushTouchId` (its began point until the first
     // move), from which the next move walks; -1: no touch is being followed.
     eng::Vec2 brushFrom;
     int brushTouchId = -1;
-    // The last wiggle run on checkpoint 1 (retained while held), stopped when another starts.
-    eng::Action* startWiggle = nullptr;
+    // The last wiggle run on checkpoint 1, stopped when another starts.
+    eng::RefPtr<eng::Action> startWiggle;
     // The demonstration's finger and trail, and the seconds since the board was last
     // touched (or the last glide ended); a queued glide starts at the next tick.
     tracing::StrokeDemo strokeDemo;

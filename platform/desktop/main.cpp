@@ -5,8 +5,10 @@
 #include "platform/desktop/Options.h"
 #include "platform/desktop/Player.h"
 #include "platform/headless/AssetFolder.h"
+#include "platform/headless/HeapTuning.h"
 
 int main(int argc, char** argv) {
+    headless::keepLargeBuffersOutOfTheHeap();
     const desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "abc-trail: %s\n%s", parsed.error.c_str(), desktop::usageText());

@@ -2,9 +2,10 @@
 // GPU copies of the engine's textures, keyed by texture id: uploaded premultiplied on first
 // use (so blending with ONE, ONE_MINUS_SRC_ALPHA gives no dark fringes), freed once unused for
 // a while. A label's texture changes object only when its text changes, so each text is
-// uploaded once.
+// uploaded once. A picture decoded from a file keeps no pixels in main memory once uploaded.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/shared/GlApi.h"
 
@@ -16,7 +17,7 @@ namespace desktop {
 
 class GpuTextures {
 public:
-    explicit GpuTextures(GlApi& gl) : gl_(gl) {}
+    explicit GpuTextures(GlApi& gl);
     ~GpuTextures();
     GpuTextures(const GpuTextures&) = delete;
     GpuTextures& operator=(const GpuTextures&) = delete;
@@ -24,7 +25,8 @@ public:
     // The GL texture for `t`, uploading it if needed; 0 when it cannot be drawn (no pixels,
     // or larger than the GPU allows: reported once by name).
     GLuint get(const eng::Texture& t);
-    // Ends a frame: copies not used during the last `keepFrames` frames are freed.
+    // Ends a frame: copies of textures destroyed since the last frame, and copies not used
+    // during the last `keepFrames` frames, are freed.
     void endFrame(uint64_t keepFrames);
     void clear();
 
@@ -41,6 +43,10 @@ private:
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
     GLint maxSize_ = 0;
+    std::vector<uint64_t> gone_;  // ids of textures destroyed since the last endFrame
+    // Premultiplied copies of textures that keep their own pixels (text, placeholders).
+    std::vector<uint8_t> scratch_;
+    static constexpr std::size_t kScratchKeepBytes = 1u << 20;
 };
 
 }  // namespace desktop

@@ -1,5 +1,5 @@
 #pragma once
-// A texture the size of the view into which a run of sprites is baked (see BakeTracker).
+// A texture the size of the view into which a kept list of sprites is baked (see BakeTracker).
 #include "platform/shared/BakeTracker.h"
 #include "platform/shared/GlApi.h"
 #include "platform/shared/QuadVertices.h"
@@ -8,12 +8,9 @@ namespace desktop {
 
 class PaintLayer {
 public:
-    // Which run it holds: the parent of its nodes, their texture, and the run's number among
-    // runs with the same parent and texture in one frame.
+    // Which kept list it holds (eng::RetainedItems::id).
     struct Key {
-        const void* parent = nullptr;
-        uint64_t texture = 0;
-        int ordinal = 0;
+        uint64_t group = 0;
         bool operator==(const Key&) const = default;
     };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The vertices of one draw item's quad, as the renderer sends them to the GPU.
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/DrawList.h"
@@ -8,11 +10,15 @@
 namespace desktop {
 
 struct Vertex {
-    float x, y;        // window pixels, origin bottom left
-    float u, v;        // texture coordinates; v = 0 is the picture's first (top) row
+    float x, y;          // window pixels, origin bottom left
+    float u, v;          // texture coordinates; v = 0 is the picture's first (top) row
     uint8_t r, g, b, a;  // tint × opacity, premultiplied (r = colour.r × opacity / 255)
 };
+// The vertex buffer is read as two float pairs and four colour bytes, tightly packed.
 static_assert(sizeof(Vertex) == 20);
+static_assert(std::is_standard_layout_v<Vertex>);
+static_assert(offsetof(Vertex, u) == 2 * sizeof(float) && offsetof(Vertex, r) == 4 * sizeof(float));
+static_assert(offsetof(Vertex, a) == offsetof(Vertex, r) + 3);
 
 // Appends the item's four corners: node-space (0,0), (w,0), (w,h), (0,h), mapped by its world
 // transform. The picture's top row is at node y = h; flippedX mirrors u.

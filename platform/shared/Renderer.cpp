@@ -5,7 +5,6 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
-#include "engine/scene/Node.h"
 
 namespace desktop {
 
@@ -42,9 +41,9 @@ void Renderer::setAdditive(bool additive) {
     additive_ = additive;
 }
 
-void Renderer::drawItems(const eng::DrawList& list, std::size_t begin, std::size_t end) {
+void Renderer::drawItems(const eng::DrawItem* items, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-        const eng::DrawItem& item = list[i];
+        const eng::DrawItem& item = items[i];
         if (!item.texture || item.opacity == 0) continue;
         if (GLuint t = textures_.get(*item.texture)) {
             setAdditive(item.additive);
@@ -70,33 +69,21 @@ PaintLayer* Renderer::layerFor(const PaintLayer::Key& key, int w, int h) {
     return layers_.back().get();
 }
 
-std::vector<Renderer::Planned> Renderer::preparePaintLayers(const eng::DrawList& list, int w,
-                                                            int h) {
-    std::vector<Planned> plan;
+std::vector<PaintLayer*> Renderer::preparePaintLayers(const eng::DrawList& list, int w, int h) {
+    const std::vector<eng::DrawList::Retained>& kept = list.retained();
+    std::vector<PaintLayer*> plan(kept.size(), nullptr);
     if (!baking_ || bakingBroken_) return plan;
     for (auto& l : layers_) l->usedThisFrame = false;
-    const std::vector<ItemRun> runs = findBakeableRuns(list, kMinBakedRun);
     bool bound = false;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-        const ItemRun& run = runs[r];
-        const eng::DrawItem& first = list[run.begin];
-        PaintLayer::Key key{first.node->parent(), first.texture->id(), 0};
-        for (std::size_t q = 0; q < r; ++q) {
-            const eng::DrawItem& other = list[runs[q].begin];
-            if (other.node->parent() == key.parent && other.texture->id() == key.texture)
-                ++key.ordinal;
-        }
-        PaintLayer* layer = layerFor(key, w, h);
-        if (!layer || layer->usedThisFrame) {
-            plan.push_back({run, nullptr});
-            continue;
-        }
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const eng::RetainedItems& group = *kept[k].group;
+        const std::size_t n = group.items.size();
+        if (n < kMinBakedRun) continue;
+        PaintLayer* layer = layerFor({group.id}, w, h);
+        if (!layer || layer->usedThisFrame) continue;
         layer->usedThisFrame = true;
-        const BakeTracker::Decision d = layer->tracker().update(&list[run.begin], run.size());
-        if (d.step == BakeTracker::Step::Direct) {
-            plan.push_back({run, nullptr});
-            continue;
-        }
+        const BakeTracker::Decision d = layer->tracker().update(group);
+        if (d.step == BakeTracker::Step::Direct) continue;
         if (d.step != BakeTracker::Step::Draw) {
             const bool rebuild = d.step == BakeTracker::Step::Rebake;
             if (!bound) {
@@ -105,16 +92,16 @@ std::vector<Renderer::Planned> Renderer::preparePaintLayers(const eng::DrawList&
                 bound = true;
             }
             layer->bind(rebuild);
-            const std::size_t from = rebuild ? run.begin : run.begin + d.from;
-            drawItems(list, from, run.end);
+            const std::size_t from = rebuild ? 0 : d.from;
+            drawItems(group.items.data(), from, n);
             batch_.flush();
-            stats_.newlyBaked += run.end - from;
+            stats_.newlyBaked += n - from;
             if (rebuild) ++stats_.rebuilds;
         }
-        stats_.bakedItems += run.size();
-        plan.push_back({run, layer});
+        stats_.bakedItems += n;
+        plan[k] = layer;
     }
-    // Layers whose run is gone (stamps removed, scene replaced) are freed.
+    // Layers whose kept list is gone or too short (stamps removed, scene replaced) are freed.
     std::erase_if(layers_, [](const auto& l) { return !l->usedThisFrame; });
     if (bound) gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     return plan;
@@ -128,7 +115,7 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
     const int w = std::max(1, int(std::lround(view.width)));
     const int h = std::max(1, int(std::lround(view.height)));
 
-    const std::vector<Planned> plan = preparePaintLayers(list, w, h);
+    const std::vector<PaintLayer*> plan = preparePaintLayers(list, w, h);
     const uint64_t bakeCalls = batch_.drawCalls, bakeQuads = batch_.quads;
 
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -139,19 +126,21 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
     setState();
     program_.setView(float(w), float(h));
 
+    const std::vector<eng::DrawList::Retained>& kept = list.retained();
     std::size_t i = 0;
-    for (const Planned& p : plan) {
-        drawItems(list, i, p.run.begin);
-        if (p.layer) {
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        drawItems(list.data(), i, kept[k].at);
+        i = kept[k].at;
+        if (PaintLayer* layer = plan[k]) {
             Vertex quad[4];
-            p.layer->compositeQuad(quad);
-            batch_.add(p.layer->texture(), quad);
+            layer->compositeQuad(quad);
+            batch_.add(layer->texture(), quad);
         } else {
-            drawItems(list, p.run.begin, p.run.end);
+            const std::vector<eng::DrawItem>& items = kept[k].group->items;
+            drawItems(items.data(), 0, items.size());
         }
-        i = p.run.end;
     }
-    drawItems(list, i, list.size());
+    drawItems(list.data(), i, list.size());
     batch_.flush();
 
     stats_.drawCalls = batch_.drawCalls - bakeCalls;

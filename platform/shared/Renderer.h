@@ -4,8 +4,9 @@
 // Items are textured quads (colour × picture × opacity, mirrored, rotated and scaled by their
 // world transform) blended premultiplied, "over" what is below or, for items marked additive
 // (bright particles), added onto it. Consecutive items with the same texture and blending go
-// out in one draw call. Long runs of sprites that only ever grow (brush stamps) are baked into
-// paint layers and drawn as one quad each, so a frame costs the same however many there are.
+// out in one draw call. Long kept lists of items (a node's retained children, such as brush
+// stamps, which only ever grow) are baked into paint layers and drawn as one quad each, so a
+// frame costs the same however many there are.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +23,9 @@ namespace desktop {
 
 class Renderer {
 public:
-    // Runs shorter than this are cheaper to draw than to bake.
+    // Kept lists shorter than this are cheaper to draw than to bake.
     static constexpr std::size_t kMinBakedRun = 32;
-    // At most this many paint layers at once; further runs are drawn directly.
+    // At most this many paint layers at once; further kept lists are drawn directly.
     static constexpr std::size_t kMaxPaintLayers = 4;
     // GPU copies of textures unused for this many frames are freed.
     static constexpr uint64_t kKeepUnusedFrames = 120;
@@ -57,16 +58,13 @@ public:
     GpuTextures& textures() { return textures_; }
 
 private:
-    struct Planned {
-        ItemRun run;
-        PaintLayer* layer;  // null: draw the run's items directly
-    };
     void setState();
     // Switches between "over" and additive blending, drawing what was gathered first.
     void setAdditive(bool additive);
-    void drawItems(const eng::DrawList& list, std::size_t begin, std::size_t end);
+    void drawItems(const eng::DrawItem* items, std::size_t begin, std::size_t end);
     PaintLayer* layerFor(const PaintLayer::Key& key, int w, int h);
-    std::vector<Planned> preparePaintLayers(const eng::DrawList& list, int w, int h);
+    // One entry per kept list of `list`: the layer that shows it, or null to draw its items.
+    std::vector<PaintLayer*> preparePaintLayers(const eng::DrawList& list, int w, int h);
 
     GlApi& gl_;
     QuadProgram program_;

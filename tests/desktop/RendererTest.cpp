@@ -264,8 +264,46 @@ TEST_F(RendererTest, ALabelIsUploadedOncePerText) {
     EXPECT_EQ(renderer->textures().uploads(), before + 2);
 }
 
-// Brush stamps under a board, between a background and an overlay, as the tracing scene has
-// them. Baked or not, every frame must look the same.
+// Main memory holds no second copy of an uploaded picture: a picture from a file hands its
+// pixels to the GPU and is decoded again if its GPU copy was freed; text keeps its pixels.
+TEST_F(RendererTest, UploadedPicturesKeepNoPixelsAndAreDecodedAgainWhenNeeded) {
+    eng::Sprite* face = keep(eng::Sprite::create("Face5.png"));
+    face->setPosition(120, 80);
+    eng::Label* label = keep(eng::Label::create("A", "Arial Bold.ttf", 40));
+    label->setPosition(40, 40);
+    eng::DrawList list;
+    face->visit(list, eng::Affine::identity());
+    label->visit(list, eng::Affine::identity());
+    const std::vector<uint8_t> first = window->draw(*renderer, list);
+    EXPECT_TRUE(face->texture()->pixels().empty());
+    EXPECT_FALSE(label->texture()->pixels().empty());
+
+    for (uint64_t i = 0; i <= desktop::Renderer::kKeepUnusedFrames; ++i)
+        window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 0u) << "unused GPU copies are freed";
+    const uint64_t uploads = renderer->textures().uploads();
+    EXPECT_EQ(window->draw(*renderer, list), first) << "decoded again, drawn the same";
+    EXPECT_EQ(renderer->textures().uploads(), uploads + 2);
+    EXPECT_FALSE(label->texture()->pixels().empty());
+}
+
+TEST_F(RendererTest, TheGpuCopyOfADestroyedTextureIsFreedAtTheEndOfTheFrame) {
+    eng::Texture* t = eng::Texture::create("gone", 1, 1, {255, 0, 0, 255});
+    t->retain();
+    eng::ReleasePool::instance().drain();
+    eng::DrawItem d;
+    d.texture = t;
+    d.world = eng::Affine::translation(10, 10) * eng::Affine::scaling(5, 5);
+    d.width = d.height = 1;
+    window->draw(*renderer, {d});
+    EXPECT_EQ(renderer->textures().size(), 1u);
+    t->release();
+    window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 0u) << "not kept for the unused frames";
+}
+
+// Brush stamps under a board that keeps their drawing, between a background and an overlay,
+// as the tracing scene has them. Baked or not, every frame must look the same.
 TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
     eng::Node* root = keep(eng::Node::create());
     eng::Sprite* background = eng::Sprite::create("PlayArea_BG.jpg");
@@ -275,6 +313,7 @@ TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
     eng::Node* board = eng::Node::create();
     board->setPosition(10, 5);
     board->setScale(0.95f);
+    board->retainDrawnChildren(1);
     root->addChild(board);
     eng::Sprite* overlay = eng::Sprite::create("Face5.png");
     overlay->setPosition(100, 70);

@@ -176,3 +176,33 @@ TEST_F(EngineTest, DamagedPicturesDecodeOrGiveThePlaceholderQuietly) {
 }
 
 }  // namespace
+
+TEST_F(EngineTest, ReleaseUnusedLetsGoOfPicturesNoNodeHoldsOldestFirst) {
+    // 10 x 10 pixels: 400 bytes each.
+    for (const char* name : {"held.png", "old.png", "mid.png", "new.png"}) writePng(name, 10, 10);
+    TextureCache& cache = director().textures();
+    Scene* sc = stage();
+    Sprite* s = Sprite::create("held.png");
+    sc->addChild(s);
+    for (const char* name : {"old.png", "mid.png", "new.png"}) {
+        cache.get(name);
+        ReleasePool::instance().drain();
+        cache.releaseUnused(SIZE_MAX);  // one pass each: "new" was held last
+    }
+    ReleasePool::instance().drain();
+    EXPECT_EQ(cache.bytes(), 1600u);
+    cache.releaseUnused(800);
+    EXPECT_EQ(cache.size(), 3u) << "the oldest unused one goes first";
+    EXPECT_EQ(cache.bytes(), 1200u);
+    Texture* mid = cache.get("mid.png");  // a lookup counts as use
+    cache.releaseUnused(400);
+    EXPECT_EQ(cache.get("mid.png"), mid);
+    cache.releaseUnused(0);
+    EXPECT_EQ(cache.size(), 1u) << "only the sprite's picture is left";
+    EXPECT_EQ(cache.get("held.png"), s->texture());
+    // A frame lets go of unused pictures by itself, and a sprite's old picture is unused.
+    s->setTexture("new.png");
+    frames(1);
+    EXPECT_EQ(s->texture()->refCount(), 2);
+    EXPECT_EQ(cache.bytes(), 400u + 400u) << "new.png, and held.png kept within the budget";
+}

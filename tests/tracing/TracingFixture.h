@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/letter_table.h"
+#include "assets/LetterTable.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/tracing/TracingScene.h"

@@ -1,0 +1,13 @@
+#pragma once
+// Process-wide allocator settings for the players, called first thing in main().
+
+namespace headless {
+
+// Gives every buffer of 128 KiB or more (decoded pictures, asset files being read) a mapping
+// of its own, returned to the system when freed. glibc otherwise raises that threshold each
+// time such a buffer is freed, after which pictures decoded on every scene switch come from
+// the heap and leave it fragmented: resident memory then climbs with every switch although
+// nothing leaks. Does nothing on other C libraries.
+void keepLargeBuffersOutOfTheHeap();
+
+}  // namespace headless
