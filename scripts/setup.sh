@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ pkg-config
+  clang-format      # the format check of the test command (scripts/format-check.sh)
   libstb-dev        # writing screenshots; the tests' own picture reading
   libpng-dev libjpeg-dev  # decoding the PNG and JPEG pictures
   libfreetype-dev   # reading and rasterising the TrueType font

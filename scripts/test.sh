@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds both presets (default and asan) and runs every test with ctest (the monkey among
-# them), then runs each fuzz target for a bounded time (scripts/fuzz.sh: about a minute); then
-# builds every target of the release preset with Debian's hardening flags, makes the Debian
-# package, checks it (lintian, desktop-file-validate, appstreamcli) and tests the installed
-# programs; last, builds the browser version (web preset) and runs its tests in headless
-# chromium.
+# The README's test command. Checks that every C++ file is formatted; builds both presets
+# (default and asan) and runs every test with ctest (the monkey among them); builds every target
+# of the release preset with Debian's hardening flags, makes the Debian package, checks it
+# (lintian, desktop-file-validate, appstreamcli) and tests the installed programs; runs each
+# fuzz target for a bounded time (scripts/fuzz.sh: about a minute); last, builds the browser
+# version (web preset) and runs its tests in headless chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/format-check.sh
 for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
