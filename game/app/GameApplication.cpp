@@ -10,11 +10,12 @@
 #include "game/app/SpokenFiles.h"
 #include "game/app/StoredSettings.h"
 #include "game/menu/MainMenu.h"
+#include "game/scene_base/CommonFiles.h"
 
 namespace {
 
 constexpr const char* kViewName = "My Game";
-constexpr const char* kMusic = "MainSound.mp3";
+constexpr const char* kMusic = scene_base::kMusicTrack;
 constexpr float kFrameInterval = 1.0f / 60.0f;  // 0.016666668 s
 
 }  // namespace

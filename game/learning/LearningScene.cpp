@@ -6,12 +6,13 @@
 #include "game/app/GameState.h"
 #include "game/host/InterfaceJNI.h"
 #include "game/learning/CardTable.h"
+#include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/SceneManager.h"
 
 namespace {
 
-constexpr const char* kFont = "Arial Bold.ttf";
-constexpr const char* kClick = "Button_Effect.mp3";
+using scene_base::kFont;
+constexpr const char* kClick = scene_base::kClickSound;
 constexpr const char* kArrowSound = "next.mp3";
 
 constexpr eng::Color3B kForColour{39, 40, 88};

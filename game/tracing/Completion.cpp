@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kLetterJ = 10;
 constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kSparkle = "shine_sound_1.mp3";
 
@@ -38,15 +37,16 @@ void Learn_Part2_Trace::CallEnded() {
     }
 }
 
-// Every checkpoint of the chain reached. J's ninth checkpoint is never placed: J is complete
-// once 1 to 8 are reached and 9 has become due.
+// Every checkpoint of the chain reached. A chain that ends on a checkpoint never placed (J's
+// ninth) is complete once the placed ones are reached and that last one has become due.
 bool Learn_Part2_Trace::letterComplete(int letter) const {
     const tracing::LetterSlot* slot = tracing::letterSlot(letter);
-    if (!slot) return false;
-    if (letter == kLetterJ) {
-        for (int k = 1; k <= 8; ++k)
+    const letters::Letter* entry = letters::letter(letter);
+    if (!slot || !entry) return false;
+    if (entry->chainEndsUnplaced) {
+        for (int k = 1; k < slot->chainLength; ++k)
             if (checkpoint(k)->opacity() != kReached) return false;
-        return checkpoint(9)->opacity() == kDue;
+        return checkpoint(slot->chainLength)->opacity() == kDue;
     }
     for (int k = 1; k <= slot->chainLength; ++k)
         if (checkpoint(k)->opacity() != kReached) return false;

@@ -61,9 +61,9 @@ void Learn_Part2_Trace::CallNextLevel() {
     const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
     if (!slot) return;
 
-    letterDots->setTexture(tracing::letterPicture("Doted_", Tool_Index));
-    letterTrace->setTexture(tracing::letterPicture("Trace_", Tool_Index));
-    letterShadow->setTexture(tracing::letterPicture("Shadow_", Tool_Index));
+    letterDots->setTexture(letters::dottedPicture(Tool_Index));
+    letterTrace->setTexture(letters::tracePicture(Tool_Index));
+    letterShadow->setTexture(letters::shadowPicture(Tool_Index));
 
     const int placedCount = slot->placedCount;
     for (int k = 1; k <= placedCount; ++k) checkpoint(k)->setPosition(slot->points[k - 1]);

@@ -7,8 +7,9 @@
 namespace tracing {
 
 std::string tracedCountKey(int n) {
-    if (n < 1 || n > kLetterCount) return {};
-    return std::string("TracedCount_") + static_cast<char>('A' + n - 1);
+    const std::string letter = letters::letterText(n);
+    if (letter.empty()) return {};
+    return "TracedCount_" + letter;
 }
 
 int tracedCount(eng::SettingsStore& settings, int n) {

@@ -47,7 +47,7 @@ void Learn_Part2_Trace::recordTracedLetter() {
 }
 
 void Learn_Part2_Trace::markTracedTiles(int page) {
-    if (page < 1 || page > 5) return;
+    if (page < 1 || page > letters::kPageCount) return;
     eng::SettingsStore& settings = eng::director().settings();
     for (int k = 1; k <= kTileCount; ++k) {
         if (!standStars[k - 1]) {
@@ -57,7 +57,7 @@ void Learn_Part2_Trace::markTracedTiles(int page) {
             tile(k)->addChild(star, kStarZ);
             standStars[k - 1] = star;
         }
-        const int letter = 6 * (page - 1) + k;
+        const int letter = letters::letterOnTile(page, k);
         standStars[k - 1]->setVisible(tracing::tracedCount(settings, letter) > 0);
     }
 }

@@ -146,10 +146,8 @@ void Learn_Part2_Trace::buildStand() {
     standPrevArrow->setOpacity(150);
     traceBoard->addChild(standPrevArrow, kStandZ);
 
-    const float tileX[kTileCount] = {95, 200, 305, 410, 515, 620};
     for (int k = 1; k <= kTileCount; ++k) {
         eng::Sprite* t = namedSprite("Text_Stand.png", element("standTiles", k));
-        t->setPosition(tileX[k - 1], 15);
         traceBoard->addChild(t, kStandZ);
         standTiles[k - 1] = t;
 
@@ -160,8 +158,7 @@ void Learn_Part2_Trace::buildStand() {
         t->addChild(label, 0);
         standLabels[k - 1] = label;
     }
-    const char* firstPage[kTileCount] = {"A", "B", "C", "D", "E", "F"};
-    for (int k = 1; k <= kTileCount; ++k) tileLabel(k)->setText(firstPage[k - 1]);
+    placeStandTiles(1);
 }
 
 void Learn_Part2_Trace::buildCheckpointsAndPalette() {

@@ -17,16 +17,20 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/letters/LetterCatalogue.h"
+#include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/ScenePattern.h"
-#include "game/tracing/StrokeDemo.h"
 #include "game/tracing/CarefulTrace.h"
+#include "game/tracing/LetterData.h"
+#include "game/tracing/Palette.h"
+#include "game/tracing/StrokeDemo.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
     static constexpr int kBirdCount = 3;
-    static constexpr int kTileCount = 6;
-    static constexpr int kCheckpointCount = 18;
-    static constexpr int kPaletteCount = 10;
+    static constexpr int kTileCount = letters::kTilesPerPage;
+    static constexpr int kCheckpointCount = tracing::kCheckpointCount;
+    static constexpr int kPaletteCount = tracing::kPaletteCount;
 
     static Learn_Part2_Trace* create();
     // Releases the stamps still held; the scene graph releases every other node.
@@ -76,7 +80,7 @@ private:
     Learn_Part2_Trace();
 
     // Shared by the scene's files.
-    static constexpr const char* kFont = "Arial Bold.ttf";
+    static constexpr const char* kFont = scene_base::kFont;
     static constexpr eng::Color3B kBoardGrey{53, 51, 54};
     // Where the brush waits between touches, overlapping nothing.
     static constexpr eng::Vec2 kBrushPark{10000, 10000};
