@@ -28,11 +28,7 @@ constexpr int kWaveCount = 4;
 }  // namespace
 
 void Learn_Part2_Trace::tickReachedCheckpoints() {
-    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
-    int reached = 0;
-    if (slot)
-        for (int k = 1; k <= slot->chainLength && k <= kCheckpointCount; ++k)
-            if (checkpoint(k)->opacity() == kReached) ++reached;
+    const int reached = checkpointChain.reachedCount(Tool_Index);
     if (reached > reachedSeen && alertShown == 0) CallSound(kTick);
     reachedSeen = reached;
 }

@@ -21,6 +21,7 @@
 #include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/CarefulTrace.h"
+#include "game/tracing/CheckpointChain.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/StrokeDemo.h"
@@ -86,9 +87,9 @@ private:
     static constexpr eng::Vec2 kBrushPark{10000, 10000};
     static constexpr const char* kCheckTimer = "CallEnded";
     // A checkpoint's state is its opacity, compared exactly.
-    static constexpr uint8_t kWaiting = 150;
-    static constexpr uint8_t kDue = 255;
-    static constexpr uint8_t kReached = 254;
+    static constexpr uint8_t kWaiting = tracing::CheckpointChain::kWaiting;
+    static constexpr uint8_t kDue = tracing::CheckpointChain::kDue;
+    static constexpr uint8_t kReached = tracing::CheckpointChain::kReached;
 
     // Design point at (x * ax, y * ay).
     eng::Vec2 placed(float x, float y) const;
@@ -184,6 +185,8 @@ private:
     eng::Sprite* standPrevArrow = nullptr;
     eng::Sprite* standNextArrow = nullptr;
     eng::Sprite* checkpointSprites[kCheckpointCount] = {};
+    // The rules of the chain, over checkpointSprites.
+    tracing::CheckpointChain checkpointChain{checkpointSprites};
     eng::Sprite* paletteSprites[kPaletteCount] = {};
     // The ring around the swatch of the colour in use.
     eng::Sprite* paletteMark = nullptr;
