@@ -22,14 +22,7 @@ void Learn_Part2_Trace::CallNextLevel() {
 
     ShowTextStand();
 
-    // Wipe the stamps, newest first. Each stamp is held once, so releasing the whole vector
-    // afterwards is the same as erasing them one by one, and returns its storage.
-    for (int i = stampCount - 1; i >= 0; --i) {
-        if (static_cast<std::size_t>(i) < stampSprites.size())
-            stampSprites.at(static_cast<std::size_t>(i))->removeFromParent();
-    }
-    stampSprites.clear();
-    stampCount = 0;
+    stampSet.wipe();
 
     // Earlier pulses and shrinks stop before the checkpoints are laid out again, so that no
     // second pulse joins the new one and no late hide catches a checkpoint of this letter. A

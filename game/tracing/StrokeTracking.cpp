@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char* kStampPicture = "Nail_brush_partDummy_22.png";
 // The start wiggle: a quick shake either way, ending where it began.
 constexpr float kWiggleDegrees = 14;
 constexpr float kWiggleSeconds = 0.08f;
@@ -123,14 +122,6 @@ void Learn_Part2_Trace::reachCheckpoints() {
 // A stamp wherever the brush overlaps the paint area, tinted with the colour selected now.
 void Learn_Part2_Trace::paintStamp(eng::Vec2 boardPoint) {
     if (!brushSprite->boundingBox().intersects(paintArea->boundingBox())) return;
-    eng::Sprite* stamp = eng::Sprite::create(kStampPicture);
-    stamp->setName("stamp");
-    stamp->setScale(0.9f);
-    stamp->setPosition(boardPoint);
-    stamp->setTag(stampCount);
-    stampSprites.pushBack(stamp);
-    ++stampCount;
-    if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
-        stamp->setColor(colour->colour);
-    traceBoard->addChild(stamp, 1);
+    const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour);
+    stampSet.add(traceBoard, boardPoint, colour ? &colour->colour : nullptr);
 }

@@ -24,6 +24,7 @@
 #include "game/tracing/CheckpointChain.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
+#include "game/tracing/StampSet.h"
 #include "game/tracing/StrokeDemo.h"
 
 class Learn_Part2_Trace : public eng::Layer {
@@ -217,6 +218,8 @@ private:
     int32_t standSwingStep = 0;
     int32_t stampCount = 0;
     eng::RefVector<eng::Sprite> stampSprites;
+    // Adding and wiping the stamps, over stampSprites and stampCount.
+    tracing::StampSet stampSet{stampSprites, stampCount};
     // The delayed call of FillColortoAll queued by a completing check (retained while held),
     // so that laying out another letter in the meantime can cancel it.
     eng::Action* pendingFill = nullptr;
