@@ -22,24 +22,22 @@ constexpr float kFrameInterval = 1.0f / 60.0f;  // 0.016666668 s
 
 bool GameApplication::onLaunch() {
     eng::Director& director = eng::director();
-    // 1. The drawing surface's view, unless the platform already installed one.
+    // The drawing surface's view, unless the platform already installed one.
     if (!director.glView()) director.setGLView(std::make_unique<eng::GLView>(kViewName));
 
     // Voice lines duck the music; named before anything plays.
     director.ducking().setVoiceFilter(game::isSpokenFile);
 
-    // 2. Game-wide state.
     Level_Index = 1;
     DressUp_Index = 1;
     Tool_Index = 1;
     Learn_Next_BG = 1;
     NEXT = 1;
 
-    // 3, 4. No frame statistics, 60 frames a second.
     director.setDisplayStats(false);
     director.setFrameInterval(kFrameInterval);
 
-    // 5. Music is on at every launch, whatever was stored before, unless a parent chose to
+    // Music is on at every launch, whatever was stored before, unless a parent chose to
     // keep it off: then "SoundOn" stays as the music switch left it.
     eng::SettingsStore& settings = director.settings();
     const bool keepMusicOff = settings.getBool(stored::kKeepMusicOff, false);
@@ -48,12 +46,12 @@ bool GameApplication::onLaunch() {
         settings.flush();
     }
 
-    // 6. Background music, at the stored volumes (only a changed volume is logged).
+    // Background music, at the stored volumes (only a changed volume is logged).
     stored::applyVolumes();
     if (!keepMusicOff || settings.getBool(stored::kSoundOn, true))
         director.audio().playMusic(kMusic, true);
 
-    // 7. The main menu is the first scene. Without it the game has nothing to show: stop with
+    // The main menu is the first scene. Without it the game has nothing to show: stop with
     // a message naming the scene rather than run an empty window.
     eng::Scene* scene = MainMenu::createScene();
     if (!scene) {

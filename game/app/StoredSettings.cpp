@@ -78,7 +78,8 @@ void setCarefulTracing(int mode) {
 
 void resetTracedCounts() {
     eng::SettingsStore& settings = eng::director().settings();
-    for (int letter = 1; letter <= 26; ++letter) settings.setInt(tracedCountKey(letter), 0);
+    for (int letter = 1; letter <= letters::kLetterCount; ++letter)
+        settings.setInt(tracedCountKey(letter), 0);
     settings.flush();
 }
 

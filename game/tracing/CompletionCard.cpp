@@ -57,7 +57,7 @@ void Learn_Part2_Trace::AlertScreen() {
     alertForLabel->setPosition(160, 180);
     alertCard->addChild(alertForLabel, kCardZ);
 
-    alertObject = eng::Sprite::create("Object_1.png");
+    alertObject = eng::Sprite::create(letters::objectPicture(1));
     alertObject->setName("alertObject");
     alertObject->setPosition(330, 230);
     alertObject->setScale(1.0f);

@@ -22,11 +22,11 @@ using scene_base::hitsVisible;
 void Learn_Part2_Trace::TouchOnSprite() {
     eng::AudioService& audio = eng::director().audio();
 
-    // Stage 1: a touch that begins on or near checkpoint 1 starts the trace, and goes on.
+    // A touch that begins on or near checkpoint 1 starts the trace, and goes on.
     const bool starting = startsTrace(boardTouchPoint);
     if (starting) tracingStarted = 1;
 
-    // Stage 2: the buttons on the layer; the first hit acts.
+    // The buttons on the layer: the first hit acts.
     bool pressed = true;  // false when no control answers the touch
     if (hitsVisible(backButton, touchPoint)) {
         audio.stopAllEffects();
@@ -51,7 +51,7 @@ void Learn_Part2_Trace::TouchOnSprite() {
         }
     }
 
-    // Stages 3 and 4 run whatever stage 2 did.
+    // The stand answers whatever the buttons did.
     if (touchStandArrows()) pressed = true;
     if (touchStandTiles()) pressed = true;
 

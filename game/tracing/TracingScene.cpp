@@ -114,15 +114,15 @@ void Learn_Part2_Trace::buildBoard() {
     paintArea->setColor(kRed);
     traceBoard->addChild(paintArea, -1);
 
-    letterDots = namedSprite("Doted_1.png", "letterDots");
+    letterDots = namedSprite(letters::dottedPicture(1).c_str(), "letterDots");
     letterDots->setPosition(351, 243);
     traceBoard->addChild(letterDots, 2);
 
-    letterTrace = namedSprite("Trace_1.png", "letterTrace");
+    letterTrace = namedSprite(letters::tracePicture(1).c_str(), "letterTrace");
     letterTrace->setPosition(351, 246);
     traceBoard->addChild(letterTrace, 2);
 
-    letterShadow = namedSprite("Shadow_1.png", "letterShadow");
+    letterShadow = namedSprite(letters::shadowPicture(1).c_str(), "letterShadow");
     letterShadow->setPosition(351, 246);
     traceBoard->addChild(letterShadow, 20);
 
