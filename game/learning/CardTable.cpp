@@ -8,15 +8,11 @@ namespace {
 
 // Row n - 1 is letter n.
 constexpr std::array<LetterCard, letters::kLetterCount> kCards = {{
-    {"Apple", "", "B"},      {"Ball", "A", "C"},       {"Cow", "B", "D"},
-    {"Dog", "C", "E"},       {"Elephant", "D", "F"},   {"Frog", "E", "G"},
-    {"Guitar", "F", "H"},    {"Helicopter", "G", "I"}, {"Ice-cream", "H", "J"},
-    {"Jug", "I", "K"},       {"Kiwi", "J", "L"},       {"Lion", "K", "M"},
-    {"Monkey", "L", "N"},    {"Nose", "M", "O"},       {"Orange", "N", "P"},
-    {"Pineapple", "O", "Q"}, {"Queen", "P", "R"},      {"Rocket", "Q", "S"},
-    {"Sun", "R", "T"},       {"Truck", "S", "U"},      {"Umbrella", "T", "V"},
-    {"Violin", "U", "W"},    {"Watermelon", "V", "X"}, {"Xylophone", "W", "Y"},
-    {"Yoyo", "X", "Z"},      {"Zebra", "Y", ""},
+    {"Apple"},  {"Ball"},       {"Cow"},       {"Dog"},       {"Elephant"},   {"Frog"},
+    {"Guitar"}, {"Helicopter"}, {"Ice-cream"}, {"Jug"},       {"Kiwi"},       {"Lion"},
+    {"Monkey"}, {"Nose"},       {"Orange"},    {"Pineapple"}, {"Queen"},      {"Rocket"},
+    {"Sun"},    {"Truck"},      {"Umbrella"},  {"Violin"},    {"Watermelon"}, {"Xylophone"},
+    {"Yoyo"},   {"Zebra"},
 }};
 
 constexpr std::array<const char*, 4> kBackgrounds = {"BG1.png", "BG2.png", "BG3.png", "BG4.png"};

@@ -1,6 +1,7 @@
 #pragma once
-// What each letter card shows: the word and the two arrow labels of every letter, and the
-// ring of four backgrounds. The letter's own files and exceptions are in the catalogue.
+// What each letter card shows: the word of every letter, and the ring of four backgrounds.
+// The letter's character, files and exceptions are in the catalogue; the arrows show the
+// characters of the letters before and after.
 #include <cstdint>
 
 #include "game/letters/LetterCatalogue.h"
@@ -11,9 +12,7 @@ constexpr int32_t kFirstLetter = letters::kFirstLetter;
 constexpr int32_t kLastLetter = letters::kLastLetter;
 
 struct LetterCard {
-    const char* word;           // the object's name under its picture
-    const char* previousLabel;  // text on the previous arrow ("" on A)
-    const char* nextLabel;      // text on the next arrow ("" on Z)
+    const char* word;  // the object's name under its picture
 };
 
 // The card of letter n (1 = A ... 26 = Z); null outside that range.

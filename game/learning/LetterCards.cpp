@@ -73,8 +73,9 @@ void Learn_Part1::CallNextLevel() {
 
     forLabel->setText("for");
     wordLabel->setText(card->word);
-    previousLetterLabel->setText(card->previousLabel);
-    nextLetterLabel->setText(card->nextLabel);
+    // The arrows name the neighbours ("" where there is none).
+    previousLetterLabel->setText(letters::letterText(n - 1));
+    nextLetterLabel->setText(letters::letterText(n + 1));
     const letters::Letter* entry = letters::letter(n);
     if (entry->wordShiftX != 0) {
         wordLabel->setPosition(
