@@ -7,6 +7,9 @@
 // (TracingScene.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the
 // touch handlers (StrokeTracking.cpp), completion and fill (Completion.cpp), buttons and
 // palette (Controls.cpp), the stand (LetterStand.cpp) and the card (CompletionCard.cpp).
+// The rules that need no scene live in units of their own, which these files coordinate: the
+// letter catalogue (game/letters), the checkpoint chain (CheckpointChain), the stamps
+// (StampSet), careful tracing (CarefulTrace) and the stroke demonstration (StrokeDemo).
 #include <cstdint>
 
 #include "engine/actions/Action.h"
