@@ -2,13 +2,13 @@
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/TracingScene.h"
 
 namespace {
 
 constexpr float kCheckInterval = 0.58f;
-constexpr const char* kCarefulTracingKey = "CarefulTracing";
 
 }  // namespace
 
@@ -35,8 +35,9 @@ void Learn_Part2_Trace::CallNextLevel() {
     letterDots->setVisible(true);
 
     // The tracing mode the parent chose applies from this letter on.
-    carefulTrace.layOut(Tool_Index, tracing::CarefulTrace::toleranceFor(
-                                        eng::director().settings().getInt(kCarefulTracingKey, 0)));
+    carefulTrace.layOut(Tool_Index,
+                        tracing::CarefulTrace::toleranceFor(
+                            eng::director().settings().getInt(stored::kCarefulTracing, 0)));
 
     // The letter itself.
     if (!tracing::letterSlot(Tool_Index)) return;

@@ -2,14 +2,13 @@
 
 #include <climits>
 
+#include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
 
 namespace tracing {
 
 std::string tracedCountKey(int n) {
-    const std::string letter = letters::letterText(n);
-    if (letter.empty()) return {};
-    return "TracedCount_" + letter;
+    return stored::tracedCountKey(n);
 }
 
 int tracedCount(eng::SettingsStore& settings, int n) {
