@@ -9,35 +9,34 @@
 #include "game/app/SpokenFiles.h"
 #include "game/app/StoredSettings.h"
 #include "game/menu/MainMenu.h"
+#include "game/scene_base/CommonFiles.h"
 
 namespace {
 
 constexpr const char* kViewName = "My Game";
-constexpr const char* kMusic = "MainSound.mp3";
+constexpr const char* kMusic = scene_base::kMusicTrack;
 constexpr float kFrameInterval = 1.0f / 60.0f;  // 0.016666668 s
 
 }  // namespace
 
 bool GameApplication::onLaunch() {
     eng::Director& director = eng::director();
-    // 1. The drawing surface's view, unless the platform already installed one.
+    // The drawing surface's view, unless the platform already installed one.
     if (!director.glView()) director.setGLView(std::make_unique<eng::GLView>(kViewName));
 
     // Voice lines duck the music; named before anything plays.
     director.ducking().setVoiceFilter(game::isSpokenFile);
 
-    // 2. Game-wide state.
     Level_Index = 1;
     DressUp_Index = 1;
     Tool_Index = 1;
     Learn_Next_BG = 1;
     NEXT = 1;
 
-    // 3, 4. No frame statistics, 60 frames a second.
     director.setDisplayStats(false);
     director.setFrameInterval(kFrameInterval);
 
-    // 5. Music is on at every launch, whatever was stored before, unless a parent chose to
+    // Music is on at every launch, whatever was stored before, unless a parent chose to
     // keep it off: then "SoundOn" stays as the music switch left it.
     eng::SettingsStore& settings = director.settings();
     const bool keepMusicOff = settings.getBool(stored::kKeepMusicOff, false);
@@ -46,12 +45,12 @@ bool GameApplication::onLaunch() {
         settings.flush();
     }
 
-    // 6. Background music, at the stored volumes (only a changed volume is logged).
+    // Background music, at the stored volumes (only a changed volume is logged).
     stored::applyVolumes();
     if (!keepMusicOff || settings.getBool(stored::kSoundOn, true))
         director.audio().playMusic(kMusic, true);
 
-    // 7. The main menu is the first scene. Without it the game has nothing to show: say which
+    // The main menu is the first scene. Without it the game has nothing to show: say which
     // scene failed and report the failed launch, for the platform to stop rather than run an
     // empty window.
     eng::Scene* scene = MainMenu::createScene();

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/runtime/Director.h"
+#include "game/letters/LetterCatalogue.h"
+#include "game/scene_base/CommonFiles.h"
 
 namespace stored {
 
 std::string tracedCountKey(int letter) {
-    if (letter < 1 || letter > 26) return {};
-    return std::string("TracedCount_") + static_cast<char>('A' + letter - 1);
+    const std::string character = letters::letterText(letter);
+    if (character.empty()) return {};
+    return "TracedCount_" + character;
 }
 
 int volume(const char* key) {
@@ -37,7 +40,7 @@ void applyVolumes() {
 namespace stored {
 
 namespace {
-constexpr const char* kMusicTrack = "MainSound.mp3";
+using scene_base::kMusicTrack;
 }  // namespace
 
 void setVolume(const char* key, int percent) {
@@ -75,7 +78,8 @@ void setCarefulTracing(int mode) {
 
 void resetTracedCounts() {
     eng::SettingsStore& settings = eng::director().settings();
-    for (int letter = 1; letter <= 26; ++letter) settings.setInt(tracedCountKey(letter), 0);
+    for (int letter = 1; letter <= letters::kLetterCount; ++letter)
+        settings.setInt(tracedCountKey(letter), 0);
     settings.flush();
 }
 

@@ -7,45 +7,21 @@ namespace learning {
 namespace {
 
 // Row n - 1 is letter n.
-constexpr std::array<LetterCard, 26> kCards = {{
-    {"Apple", "", "B"},      {"Ball", "A", "C"},       {"Cow", "B", "D"},
-    {"Dog", "C", "E"},       {"Elephant", "D", "F"},   {"Frog", "E", "G"},
-    {"Guitar", "F", "H"},    {"Helicopter", "G", "I"}, {"Ice-cream", "H", "J"},
-    {"Jug", "I", "K"},       {"Kiwi", "J", "L"},       {"Lion", "K", "M"},
-    {"Monkey", "L", "N"},    {"Nose", "M", "O"},       {"Orange", "N", "P"},
-    {"Pineapple", "O", "Q"}, {"Queen", "P", "R"},      {"Rocket", "Q", "S"},
-    {"Sun", "R", "T"},       {"Truck", "S", "U"},      {"Umbrella", "T", "V"},
-    {"Violin", "U", "W"},    {"Watermelon", "V", "X"}, {"Xylophone", "W", "Y"},
-    {"Yoyo", "X", "Z"},      {"Zebra", "Y", ""},
+constexpr std::array<LetterCard, letters::kLetterCount> kCards = {{
+    {"Apple"},  {"Ball"},       {"Cow"},       {"Dog"},       {"Elephant"},   {"Frog"},
+    {"Guitar"}, {"Helicopter"}, {"Ice-cream"}, {"Jug"},       {"Kiwi"},       {"Lion"},
+    {"Monkey"}, {"Nose"},       {"Orange"},    {"Pineapple"}, {"Queen"},      {"Rocket"},
+    {"Sun"},    {"Truck"},      {"Umbrella"},  {"Violin"},    {"Watermelon"}, {"Xylophone"},
+    {"Yoyo"},   {"Zebra"},
 }};
 
 constexpr std::array<const char*, 4> kBackgrounds = {"BG1.png", "BG2.png", "BG3.png", "BG4.png"};
-
-std::string numbered(const char* stem, int32_t n, const char* extension) {
-    return stem + std::to_string(n) + extension;
-}
 
 }  // namespace
 
 const LetterCard* letterCard(int32_t n) {
     if (n < kFirstLetter || n > kLastLetter) return nullptr;
     return &kCards[static_cast<std::size_t>(n - kFirstLetter)];
-}
-
-std::string capitalPicture(int32_t n) {
-    return numbered("capital_", n, ".png");
-}
-std::string smallPicture(int32_t n) {
-    return numbered("small_", n, ".png");
-}
-std::string objectPicture(int32_t n) {
-    return numbered("Object_", n, ".png");
-}
-std::string letterVoice(int32_t n) {
-    return numbered("Alphabet_", n, ".mp3");
-}
-std::string wordVoice(int32_t n) {
-    return numbered("Alphabet_name_", n, ".mp3");
 }
 
 int32_t wrapBackgroundSlot(int32_t slot) {

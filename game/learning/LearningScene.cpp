@@ -6,12 +6,13 @@
 #include "game/app/GameState.h"
 #include "game/host/InterfaceJNI.h"
 #include "game/learning/CardTable.h"
+#include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/SceneManager.h"
 
 namespace {
 
-constexpr const char* kFont = "Arial Bold.ttf";
-constexpr const char* kClick = "Button_Effect.mp3";
+using scene_base::kFont;
+constexpr const char* kClick = scene_base::kClickSound;
 constexpr const char* kArrowSound = "next.mp3";
 
 constexpr eng::Color3B kForColour{39, 40, 88};
@@ -82,15 +83,16 @@ bool Learn_Part1::init() {
     previousLetterLabel->setPosition(65, 75);
     previousButton->addChild(previousLetterLabel, 0);
 
-    objectSprite = scene_base::addSprite(this, "Object_1.png", "objectSprite");
+    objectSprite = scene_base::addSprite(this, letters::objectPicture(1).c_str(), "objectSprite");
     objectSprite->setScale(minScale);
     objectSprite->setPosition(placed(learning::kObjectPlace.x, learning::kObjectPlace.y));
 
-    capitalSprite = scene_base::addSprite(this, "capital_1.png", "capitalSprite");
+    capitalSprite =
+        scene_base::addSprite(this, letters::capitalPicture(1).c_str(), "capitalSprite");
     capitalSprite->setScale(minScale);
     capitalSprite->setPosition(placed(240, 470));
 
-    smallSprite = scene_base::addSprite(this, "small_1.png", "smallSprite");
+    smallSprite = scene_base::addSprite(this, letters::smallPicture(1).c_str(), "smallSprite");
     smallSprite->setScale(minScale);
     smallSprite->setPosition(placed(240, 220));
 

@@ -73,18 +73,21 @@ void Learn_Part1::CallNextLevel() {
 
     forLabel->setText("for");
     wordLabel->setText(card->word);
-    previousLetterLabel->setText(card->previousLabel);
-    nextLetterLabel->setText(card->nextLabel);
-    if (n == learning::kLongWordLetter) {
-        wordLabel->setPosition(placed(learning::kLongWordPlace.x, learning::kLongWordPlace.y));
+    // The arrows name the neighbours ("" where there is none).
+    previousLetterLabel->setText(letters::letterText(n - 1));
+    nextLetterLabel->setText(letters::letterText(n + 1));
+    const letters::Letter* entry = letters::letter(n);
+    if (entry->wordShiftX != 0) {
+        wordLabel->setPosition(
+            placed(learning::kWordPlace.x + entry->wordShiftX, learning::kWordPlace.y));
     }
 
-    previousButton->setVisible(n != learning::kFirstLetter);
-    nextButton->setVisible(n != learning::kLastLetter);
+    previousButton->setVisible(entry->hasPrevious);
+    nextButton->setVisible(entry->hasNext);
 
-    objectSprite->setTexture(learning::objectPicture(n));
-    capitalSprite->setTexture(learning::capitalPicture(n));
-    smallSprite->setTexture(learning::smallPicture(n));
+    objectSprite->setTexture(letters::objectPicture(n));
+    capitalSprite->setTexture(letters::capitalPicture(n));
+    smallSprite->setTexture(letters::smallPicture(n));
 
     // Bound sounds keep their own copy of the file name.
     auto say = [this](std::string file) {
@@ -93,7 +96,7 @@ void Learn_Part1::CallNextLevel() {
 
     capitalSprite->run(Sequence::create({
         ScaleTo::create(kGrow, minScale),
-        say(learning::letterVoice(n)),
+        say(letters::letterVoice(n)),
     }));
     smallSprite->run(ScaleTo::create(kGrow, minScale));
     forLabel->run(Sequence::create({
@@ -110,7 +113,7 @@ void Learn_Part1::CallNextLevel() {
             JumpTo::create(kBigHop, objectPlace, kBigHopHeight, 1),
         }),
         JumpTo::create(kSmallHop, objectPlace, kSmallHopHeight, 1),
-        say(learning::wordVoice(n)),
+        say(letters::wordVoice(n)),
     }));
 
     wordLabel->run(Sequence::create({

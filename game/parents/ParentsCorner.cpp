@@ -3,8 +3,9 @@
 #include <string>
 
 #include "engine/runtime/Director.h"
-#include "game/parents/CentredLayout.h"
 #include "game/app/Version.h"
+#include "game/letters/LetterCatalogue.h"
+#include "game/parents/CentredLayout.h"
 #include "game/parents/ParentsLook.h"
 
 namespace {
@@ -82,7 +83,7 @@ void ParentsCorner::buildProgress() {
         tile->setScale(minScale);
         tile->setPosition(at.at(kTileX + column * kTilePitch, kTileRowY[row]));
         const eng::Size size = tile->contentSize();
-        parents::addText(tile, "", std::string(1, static_cast<char>('A' + n - 1)), 30, 1.0f,
+        parents::addText(tile, "", letters::letterText(n), 30, 1.0f,
                          {size.width / 2, size.height * 0.64f});
         progressCounts[n - 1] =
             parents::addText(tile, "progressCounts[" + std::to_string(n) + "]", "0", 22, 1.0f,
@@ -134,9 +135,8 @@ bool ParentsCorner::init() {
                                       kTracingNames[m], {kChoiceX + m * kChoicePitch, kTracingY});
 
     buildProgress();
-    versionLabel =
-        parents::addText(this, "versionLabel", std::string("Version ") + kGameVersion, 24,
-                         minScale, at.at(568, 46));
+    versionLabel = parents::addText(this, "versionLabel", std::string("Version ") + kGameVersion,
+                                    24, minScale, at.at(568, 46));
 
     refreshVolume(music);
     refreshVolume(effects);

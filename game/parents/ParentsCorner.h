@@ -13,12 +13,13 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/StoredSettings.h"
+#include "game/letters/LetterCatalogue.h"
 #include "game/scene_base/ScenePattern.h"
 
 class ParentsCorner : public eng::Layer {
 public:
     static constexpr int kVolumeSteps = 10;  // a bar of ten segments, 10 % each
-    static constexpr int kLetters = 26;
+    static constexpr int kLetters = letters::kLetterCount;
 
     static ParentsCorner* create();
     ~ParentsCorner() override = default;

@@ -5,10 +5,11 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
+#include "game/scene_base/CommonFiles.h"
 
 namespace parents {
 
-constexpr const char* kFont = "Arial Bold.ttf";
+constexpr const char* kFont = scene_base::kFont;
 constexpr const char* kControlPicture = "Parents_BT.png";  // the menu's small control
 constexpr const char* kDimPicture = "BG_CompleteQuestion.png";
 constexpr const char* kCardPicture = "Gate_Card.png";
@@ -23,7 +24,7 @@ constexpr const char* kBackgroundPicture = "BG1.png";
 constexpr const char* kBackPicture = "BT_Back.png";
 
 constexpr const char* kMenuClick = "PlayButton.mp3";
-constexpr const char* kClick = "Button_Effect.mp3";
+constexpr const char* kClick = scene_base::kClickSound;
 
 // The gate's purpose when it stands before the corner.
 constexpr const char* kCornerPurpose = "ParentsCorner";

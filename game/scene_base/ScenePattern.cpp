@@ -4,16 +4,17 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
+#include "game/scene_base/CommonFiles.h"
 
 namespace scene_base {
 
 namespace {
 
 constexpr const char* kSoundOnKey = "SoundOn";
-constexpr const char* kMusic = "MainSound.mp3";
+constexpr const char* kMusic = kMusicTrack;
 constexpr const char* kMusicOnPicture = "BT_On_Music.png";
 constexpr const char* kMusicOffPicture = "BT_Off_Music.png";
-constexpr const char* kMusicClick = "Button_Effect.mp3";
+constexpr const char* kMusicClick = kClickSound;
 constexpr float kPressSeconds = 0.15f;
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kLetterJ = 10;
 constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kSparkle = "shine_sound_1.mp3";
 
@@ -31,55 +30,16 @@ void Learn_Part2_Trace::CallEnded() {
     }
 
     // The hint, whether or not the letter is complete.
-    if (int pulse = strokeHint(Tool_Index)) {
-        checkpoint(pulse)->run(eng::Sequence::create(
-            {eng::ScaleTo::create(0.3f, 2.25f), eng::ScaleTo::create(0.3f, 2.5f)}));
-    }
+    if (int pulse = strokeHint(Tool_Index)) checkpointChain.pulse(pulse);
 }
 
-// Every checkpoint of the chain reached. J's ninth checkpoint is never placed: J is complete
-// once 1 to 8 are reached and 9 has become due.
 bool Learn_Part2_Trace::letterComplete(int letter) const {
-    const tracing::LetterSlot* slot = tracing::letterSlot(letter);
-    if (!slot) return false;
-    if (letter == kLetterJ) {
-        for (int k = 1; k <= 8; ++k)
-            if (checkpoint(k)->opacity() != kReached) return false;
-        return checkpoint(9)->opacity() == kDue;
-    }
-    for (int k = 1; k <= slot->chainLength; ++k)
-        if (checkpoint(k)->opacity() != kReached) return false;
-    return true;
+    return checkpointChain.complete(letter);
 }
 
 // The checkpoint whose pulse hints at the next stroke, or 0 for none.
 int Learn_Part2_Trace::strokeHint(int letter) const {
-    const tracing::LetterSlot* slot = tracing::letterSlot(letter);
-    if (!slot) return 0;
-    const tracing::StrokeHint& hint = slot->hint;
-    switch (hint.kind) {
-        case tracing::HintKind::None:
-            return 0;
-        case tracing::HintKind::Visibility: {
-            // A checkpoint counts as gone once its shrink has ended and hidden it.
-            for (int k = 1; k <= hint.scanLast; ++k) {
-                if (!checkpoint(k)->visible()) continue;
-                for (const tracing::HintRange& r : hint.ranges)
-                    if (r.first > 0 && k >= r.first && k <= r.last) return r.pulse;
-                return 0;
-            }
-            return hint.nonePulse;
-        }
-        case tracing::HintKind::Opacity: {
-            // Reached counts from the event that reached it, while it still shrinks.
-            for (int k = 1; k <= slot->chainLength; ++k) {
-                if (checkpoint(k)->opacity() == kReached) continue;
-                return k >= hint.strokeStart ? hint.strokeStart : 0;
-            }
-            return hint.strokeStart;
-        }
-    }
-    return 0;
+    return checkpointChain.hint(letter);
 }
 
 void Learn_Part2_Trace::cancelPendingFill() {

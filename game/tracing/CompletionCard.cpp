@@ -5,7 +5,6 @@
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
 #include "game/tracing/LabelOutline.h"
-#include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/TracingScene.h"
 
@@ -13,8 +12,6 @@ namespace {
 
 constexpr int kCardZ = 5000;
 constexpr float kButtonScale = 0.7f;
-constexpr int kLetterW = 23;
-constexpr int kLetterZ = 26;
 constexpr const char* kStars = "comp_star.plist";
 // The card's cream behind the letter and behind "for" (it darkens down the card).
 constexpr eng::Color3B kCreamBehindLetter{255, 247, 225};
@@ -22,22 +19,6 @@ constexpr eng::Color3B kCreamBehindFor{255, 240, 207};
 // Outline widths, in label pixels, for the letter (size 200) and "for" (size 60).
 constexpr float kLetterOutline = 5.0f;
 constexpr float kForOutline = 2.5f;
-
-// The stand page that holds the first letter of pages 2 to 5, or 0 for other letters.
-int pageStartedBy(int letter) {
-    switch (letter) {
-        case 7:
-            return 2;
-        case 13:
-            return 3;
-        case 19:
-            return 4;
-        case 25:
-            return 5;
-        default:
-            return 0;
-    }
-}
 
 eng::Sprite* cardButton(const char* file, const char* name, eng::Vec2 at) {
     eng::Sprite* button = eng::Sprite::create(file);
@@ -76,7 +57,7 @@ void Learn_Part2_Trace::AlertScreen() {
     alertForLabel->setPosition(160, 180);
     alertCard->addChild(alertForLabel, kCardZ);
 
-    alertObject = eng::Sprite::create("Object_1.png");
+    alertObject = eng::Sprite::create(letters::objectPicture(1));
     alertObject->setName("alertObject");
     alertObject->setPosition(330, 230);
     alertObject->setScale(1.0f);
@@ -112,31 +93,33 @@ void Learn_Part2_Trace::AlertScreen() {
     }));
 
     const int n = Tool_Index;
-    if (!tracing::letterSlot(n)) {
+    const letters::Letter* entry = letters::letter(n);
+    if (!entry) {
         outlinePaleLabels();
         return;
     }
 
-    if (n == kLetterZ) {
+    // With no letter after this one, home and replay share the row.
+    if (!entry->hasNext) {
         alertHomeButton->setPosition(150, 80);
         alertReplayButton->setPosition(310, 80);
         alertNextButton->setVisible(false);
     }
-    if (int page = pageStartedBy(n)) NEXT = page;
+    if (int page = letters::pageStartedBy(n)) NEXT = page;
 
-    alertLetterLabel->setScale(n == kLetterW ? 0.9f : 1.0f);
+    alertLetterLabel->setScale(entry->cardLetterScale);
     alertLetterLabel->setPosition(120, 305);
     alertForLabel->setPosition(160, 180);
     alertObject->setPosition(330, 230);
     alertObject->setScale(1.0f);
 
-    alertLetterLabel->setText(std::string(1, static_cast<char>('A' + n - 1)));
-    alertObject->setTexture(tracing::letterPicture("Object_", n));
+    alertLetterLabel->setText(letters::letterText(n));
+    alertObject->setTexture(letters::objectPicture(n));
     outlinePaleLabels();
 
     // Three cues, each timed from the card's opening.
-    const std::string letterSound = "Alphabet_" + std::to_string(n) + ".mp3";
-    const std::string nameSound = "Alphabet_name_" + std::to_string(n) + ".mp3";
+    const std::string letterSound = letters::letterVoice(n);
+    const std::string nameSound = letters::wordVoice(n);
     run(eng::Sequence::create(
         {eng::DelayTime::create(0.8f),
          eng::CallFunc::create([this, letterSound] { CallSound(letterSound.c_str()); })}));

@@ -3,6 +3,7 @@
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
 #include "game/host/InterfaceJNI.h"
+#include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/SceneManager.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/Palette.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kClick = "Button_Effect.mp3";
+constexpr const char* kClick = scene_base::kClickSound;
 constexpr float kCardButtonPressed = 0.6f;
 
 using scene_base::hits;
@@ -21,11 +22,11 @@ using scene_base::hitsVisible;
 void Learn_Part2_Trace::TouchOnSprite() {
     eng::AudioService& audio = eng::director().audio();
 
-    // Stage 1: a touch that begins on or near checkpoint 1 starts the trace, and goes on.
+    // A touch that begins on or near checkpoint 1 starts the trace, and goes on.
     const bool starting = startsTrace(boardTouchPoint);
     if (starting) tracingStarted = 1;
 
-    // Stage 2: the buttons on the layer; the first hit acts.
+    // The buttons on the layer: the first hit acts.
     bool pressed = true;  // false when no control answers the touch
     if (hitsVisible(backButton, touchPoint)) {
         audio.stopAllEffects();
@@ -50,7 +51,7 @@ void Learn_Part2_Trace::TouchOnSprite() {
         }
     }
 
-    // Stages 3 and 4 run whatever stage 2 did.
+    // The stand answers whatever the buttons did.
     if (touchStandArrows()) pressed = true;
     if (touchStandTiles()) pressed = true;
 
@@ -76,16 +77,16 @@ bool Learn_Part2_Trace::touchStandArrows() {
     if (hits(standNextArrow, boardTouchPoint)) {
         const int old = NEXT;
         NEXT = old + 1;
-        if (old >= 0 && old <= 4)
+        if (old >= 0 && old < letters::kPageCount)
             flipStandPage(old + 1, true);
         else
-            NEXT = 5;
+            NEXT = letters::kPageCount;
         return true;
     }
     if (hits(standPrevArrow, boardTouchPoint)) {
         const int old = NEXT;
         NEXT = old - 1;
-        if (old >= 2 && old <= 5)
+        if (old >= 2 && old <= letters::kPageCount)
             flipStandPage(old - 1, false);
         else
             NEXT = 1;
@@ -97,8 +98,8 @@ bool Learn_Part2_Trace::touchStandArrows() {
 bool Learn_Part2_Trace::touchStandTiles() {
     for (int k = 1; k <= kTileCount; ++k) {
         if (!hitsVisible(tile(k), boardTouchPoint)) continue;
-        if (NEXT >= 1 && NEXT <= 5) Tool_Index = 6 * (NEXT - 1) + k;
-        // Outside 1..5 the current letter is laid out again.
+        if (int n = letters::letterOnTile(NEXT, k)) Tool_Index = n;
+        // On a page outside 1..5 the current letter is laid out again.
         CallNextLevel();
         return true;
     }
@@ -120,13 +121,9 @@ void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
     } else if (hitsVisible(alertNextButton, p)) {
         alertNextButton->setScale(kCardButtonPressed);
         CallSound(kClick);
-        const int old = Tool_Index;
-        Tool_Index = old + 1;
+        Tool_Index = Tool_Index + 1;
         // The first letter of pages 2 to 5 opens on its own page.
-        if (old == 6) NEXT = 2;
-        if (old == 12) NEXT = 3;
-        if (old == 18) NEXT = 4;
-        if (old == 24) NEXT = 5;
+        if (int page = letters::pageStartedBy(Tool_Index)) NEXT = page;
         SceneManager::OnLearn_Part2_Trace();
     }
 }

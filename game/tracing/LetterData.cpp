@@ -1,5 +1,7 @@
 #include "game/tracing/LetterData.h"
 
+#include "game/letters/LetterCatalogue.h"
+
 namespace tracing {
 namespace {
 
@@ -574,7 +576,7 @@ StrokeSpan strokeOf(const LetterSlot& slot, int k) {
 }
 
 std::string letterPicture(const char* stem, int n) {
-    return std::string(stem) + std::to_string(n) + ".png";
+    return letters::numberedFile(stem, n, ".png");
 }
 
 }  // namespace tracing

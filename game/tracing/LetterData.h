@@ -6,10 +6,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/letters/LetterCatalogue.h"
 
 namespace tracing {
 
-constexpr int kLetterCount = 26;
+constexpr int kLetterCount = letters::kLetterCount;
 constexpr int kMaxPlaced = 16;
 constexpr int kCheckpointCount = 18;
 constexpr int kMaxStrokes = 5;

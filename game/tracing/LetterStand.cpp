@@ -1,5 +1,9 @@
 // The letter stand: six hanging tiles showing one page of letters, two page arrows, and the
 // endless swing that ripples along the row.
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
@@ -7,36 +11,33 @@
 
 namespace {
 
-constexpr int kPageCount = 5;
+using letters::kPageCount;
+
+// The stand's tile table: where tile k stands on a full page, and on the last page, whose
+// two tiles (Y and Z) spread over the row.
 constexpr float kTileY = 15;
-constexpr float kTileX[6] = {95, 200, 305, 410, 515, 620};
-// Page 5 holds only Y and Z, on two tiles spread over the row.
+constexpr float kTileX[letters::kTilesPerPage] = {95, 200, 305, 410, 515, 620};
 constexpr float kLastPageX[2] = {252, 462};
 constexpr float kSwingDegrees = 10;
 constexpr float kSwingHalfSeconds = 0.6f;
 constexpr float kSwingStagger = 0.15f;
 constexpr float kRegrowSeconds = 0.5f;
 
-// Tile k of page p shows letter 6 (p - 1) + k; page 5 shows Y and Z on tiles 1 and 2.
-const char* pageLabel(int page, int k) {
-    static const char* const kLetters[kPageCount][6] = {
-        {"A", "B", "C", "D", "E", "F"}, {"G", "H", "I", "J", "K", "L"},
-        {"M", "N", "O", "P", "Q", "R"}, {"S", "T", "U", "V", "W", "X"},
-        {"Y", "Z", "", "", "", ""},
-    };
-    return kLetters[page - 1][k - 1];
+std::string pageLabel(int page, int k) {
+    return letters::letterText(letters::letterOnTile(page, k));
 }
 
 }  // namespace
 
 void Learn_Part2_Trace::placeStandTiles(int page) {
     if (page == kPageCount) {
-        for (int k = 1; k <= kTileCount; ++k) tile(k)->setVisible(k <= 2);
-        tile(1)->setPosition(kLastPageX[0], kTileY);
-        tile(2)->setPosition(kLastPageX[1], kTileY);
-        // The hidden tiles keep their old labels; they are never seen.
-        tileLabel(1)->setText(pageLabel(page, 1));
-        tileLabel(2)->setText(pageLabel(page, 2));
+        const int shown = std::min<int>(letters::tilesOnPage(page), std::size(kLastPageX));
+        for (int k = 1; k <= kTileCount; ++k) tile(k)->setVisible(k <= shown);
+        // The hidden tiles keep their old places and labels; they are never seen.
+        for (int k = 1; k <= shown; ++k) {
+            tile(k)->setPosition(kLastPageX[k - 1], kTileY);
+            tileLabel(k)->setText(pageLabel(page, k));
+        }
         return;
     }
     for (int k = 1; k <= kTileCount; ++k) {

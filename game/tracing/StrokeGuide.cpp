@@ -42,11 +42,7 @@ void Learn_Part2_Trace::noteBoardLift() {
 }
 
 int Learn_Part2_Trace::dueCheckpoint() const {
-    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
-    if (!slot) return 0;
-    for (int k = 1; k <= slot->chainLength && k <= kCheckpointCount; ++k)
-        if (checkpoint(k)->opacity() == kDue) return k;
-    return 0;
+    return checkpointChain.due(Tool_Index);
 }
 
 void Learn_Part2_Trace::tickStrokeDemo(float dt) {

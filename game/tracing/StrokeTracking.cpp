@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kStampPicture = "Nail_brush_partDummy_22.png";
-constexpr float kShrinkSeconds = 0.45f;
 // The start wiggle: a quick shake either way, ending where it began.
 constexpr float kWiggleDegrees = 14;
 constexpr float kWiggleSeconds = 0.08f;
@@ -112,40 +110,16 @@ void Learn_Part2_Trace::brushStep(eng::Vec2 boardPoint) {
 }
 
 // At most one checkpoint per brush step: the lowest-numbered due one that the brush touches.
-// Visibility plays no part, so a hidden due checkpoint can be reached. In careful mode a due
-// checkpoint the finger did not come to along the letter is passed over.
+// In careful mode a due checkpoint the finger did not come to along the letter is passed over.
 void Learn_Part2_Trace::reachCheckpoints() {
-    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
-    if (!slot) return;
-    const int chain = slot->chainLength;
-    const eng::Rect brush = brushSprite->boundingBox();
-    for (int k = 1; k <= chain; ++k) {
-        eng::Sprite* c = checkpoint(k);
-        if (c->opacity() != kDue || !c->boundingBox().intersects(brush)) continue;
-        if (!carefulTrace.mayReach(k)) continue;
-        if (slot->stopActionsOnReach) c->stopAllActions();
-        c->setOpacity(kReached);
-        carefulTrace.reached(k);
-        if (k < chain) checkpoint(k + 1)->setOpacity(kDue);
-        c->run(eng::Sequence::create(
-            {eng::ScaleTo::create(kShrinkSeconds, 0.0f), eng::Hide::create()}));
-        for (const tracing::Reveal& r : slot->reveals)
-            if (r.reached == k) checkpoint(r.shown)->setVisible(true);
-        return;
-    }
+    const int k = checkpointChain.reach(Tool_Index, brushSprite->boundingBox(),
+                                        [this](int due) { return carefulTrace.mayReach(due); });
+    if (k > 0) carefulTrace.reached(k);
 }
 
 // A stamp wherever the brush overlaps the paint area, tinted with the colour selected now.
 void Learn_Part2_Trace::paintStamp(eng::Vec2 boardPoint) {
     if (!brushSprite->boundingBox().intersects(paintArea->boundingBox())) return;
-    eng::Sprite* stamp = eng::Sprite::create(kStampPicture);
-    stamp->setName("stamp");
-    stamp->setScale(0.9f);
-    stamp->setPosition(boardPoint);
-    stamp->setTag(stampCount);
-    stampSprites.pushBack(stamp);
-    ++stampCount;
-    if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
-        stamp->setColor(colour->colour);
-    traceBoard->addChild(stamp, 1);
+    const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour);
+    stampSet.add(traceBoard, boardPoint, colour ? &colour->colour : nullptr);
 }

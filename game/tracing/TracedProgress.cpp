@@ -28,11 +28,7 @@ constexpr int kWaveCount = 4;
 }  // namespace
 
 void Learn_Part2_Trace::tickReachedCheckpoints() {
-    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
-    int reached = 0;
-    if (slot)
-        for (int k = 1; k <= slot->chainLength && k <= kCheckpointCount; ++k)
-            if (checkpoint(k)->opacity() == kReached) ++reached;
+    const int reached = checkpointChain.reachedCount(Tool_Index);
     if (reached > reachedSeen && alertShown == 0) CallSound(kTick);
     reachedSeen = reached;
 }
@@ -47,7 +43,7 @@ void Learn_Part2_Trace::recordTracedLetter() {
 }
 
 void Learn_Part2_Trace::markTracedTiles(int page) {
-    if (page < 1 || page > 5) return;
+    if (page < 1 || page > letters::kPageCount) return;
     eng::SettingsStore& settings = eng::director().settings();
     for (int k = 1; k <= kTileCount; ++k) {
         if (!standStars[k - 1]) {
@@ -57,7 +53,7 @@ void Learn_Part2_Trace::markTracedTiles(int page) {
             tile(k)->addChild(star, kStarZ);
             standStars[k - 1] = star;
         }
-        const int letter = 6 * (page - 1) + k;
+        const int letter = letters::letterOnTile(page, k);
         standStars[k - 1]->setVisible(tracing::tracedCount(settings, letter) > 0);
     }
 }

@@ -114,15 +114,15 @@ void Learn_Part2_Trace::buildBoard() {
     paintArea->setColor(kRed);
     traceBoard->addChild(paintArea, -1);
 
-    letterDots = namedSprite("Doted_1.png", "letterDots");
+    letterDots = namedSprite(letters::dottedPicture(1).c_str(), "letterDots");
     letterDots->setPosition(351, 243);
     traceBoard->addChild(letterDots, 2);
 
-    letterTrace = namedSprite("Trace_1.png", "letterTrace");
+    letterTrace = namedSprite(letters::tracePicture(1).c_str(), "letterTrace");
     letterTrace->setPosition(351, 246);
     traceBoard->addChild(letterTrace, 2);
 
-    letterShadow = namedSprite("Shadow_1.png", "letterShadow");
+    letterShadow = namedSprite(letters::shadowPicture(1).c_str(), "letterShadow");
     letterShadow->setPosition(351, 246);
     traceBoard->addChild(letterShadow, 20);
 
@@ -146,10 +146,8 @@ void Learn_Part2_Trace::buildStand() {
     standPrevArrow->setOpacity(150);
     traceBoard->addChild(standPrevArrow, kStandZ);
 
-    const float tileX[kTileCount] = {95, 200, 305, 410, 515, 620};
     for (int k = 1; k <= kTileCount; ++k) {
         eng::Sprite* t = namedSprite("Text_Stand.png", element("standTiles", k));
-        t->setPosition(tileX[k - 1], 15);
         traceBoard->addChild(t, kStandZ);
         standTiles[k - 1] = t;
 
@@ -160,8 +158,7 @@ void Learn_Part2_Trace::buildStand() {
         t->addChild(label, 0);
         standLabels[k - 1] = label;
     }
-    const char* firstPage[kTileCount] = {"A", "B", "C", "D", "E", "F"};
-    for (int k = 1; k <= kTileCount; ++k) tileLabel(k)->setText(firstPage[k - 1]);
+    placeStandTiles(1);
 }
 
 void Learn_Part2_Trace::buildCheckpointsAndPalette() {

@@ -7,6 +7,9 @@
 // (TracingScene.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the
 // touch handlers (StrokeTracking.cpp), completion and fill (Completion.cpp), buttons and
 // palette (Controls.cpp), the stand (LetterStand.cpp) and the card (CompletionCard.cpp).
+// The rules that need no scene live in units of their own, which these files coordinate: the
+// letter catalogue (game/letters), the checkpoint chain (CheckpointChain), the stamps
+// (StampSet), careful tracing (CarefulTrace) and the stroke demonstration (StrokeDemo).
 #include <cstdint>
 
 #include "engine/actions/Action.h"
@@ -18,16 +21,22 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/letters/LetterCatalogue.h"
+#include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/ScenePattern.h"
-#include "game/tracing/StrokeDemo.h"
 #include "game/tracing/CarefulTrace.h"
+#include "game/tracing/CheckpointChain.h"
+#include "game/tracing/LetterData.h"
+#include "game/tracing/Palette.h"
+#include "game/tracing/StampSet.h"
+#include "game/tracing/StrokeDemo.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
     static constexpr int kBirdCount = 3;
-    static constexpr int kTileCount = 6;
-    static constexpr int kCheckpointCount = 18;
-    static constexpr int kPaletteCount = 10;
+    static constexpr int kTileCount = letters::kTilesPerPage;
+    static constexpr int kCheckpointCount = tracing::kCheckpointCount;
+    static constexpr int kPaletteCount = tracing::kPaletteCount;
 
     static Learn_Part2_Trace* create();
     // Releases the stamps still held; the scene graph releases every other node.
@@ -77,15 +86,15 @@ private:
     Learn_Part2_Trace();
 
     // Shared by the scene's files.
-    static constexpr const char* kFont = "Arial Bold.ttf";
+    static constexpr const char* kFont = scene_base::kFont;
     static constexpr eng::Color3B kBoardGrey{53, 51, 54};
     // Where the brush waits between touches, overlapping nothing.
     static constexpr eng::Vec2 kBrushPark{10000, 10000};
     static constexpr const char* kCheckTimer = "CallEnded";
     // A checkpoint's state is its opacity, compared exactly.
-    static constexpr uint8_t kWaiting = 150;
-    static constexpr uint8_t kDue = 255;
-    static constexpr uint8_t kReached = 254;
+    static constexpr uint8_t kWaiting = tracing::CheckpointChain::kWaiting;
+    static constexpr uint8_t kDue = tracing::CheckpointChain::kDue;
+    static constexpr uint8_t kReached = tracing::CheckpointChain::kReached;
 
     // Design point at (x * ax, y * ay).
     eng::Vec2 placed(float x, float y) const;
@@ -181,6 +190,8 @@ private:
     eng::Sprite* standPrevArrow = nullptr;
     eng::Sprite* standNextArrow = nullptr;
     eng::Sprite* checkpointSprites[kCheckpointCount] = {};
+    // The rules of the chain, over checkpointSprites.
+    tracing::CheckpointChain checkpointChain{checkpointSprites};
     eng::Sprite* paletteSprites[kPaletteCount] = {};
     // The ring around the swatch of the colour in use.
     eng::Sprite* paletteMark = nullptr;
@@ -211,6 +222,8 @@ private:
     int32_t standSwingStep = 0;
     int32_t stampCount = 0;
     eng::RefVector<eng::Sprite> stampSprites;
+    // Adding and wiping the stamps, over stampSprites and stampCount.
+    tracing::StampSet stampSet{stampSprites, stampCount};
     // The delayed call of FillColortoAll queued by a completing check, so that laying out
     // another letter in the meantime can cancel it.
     eng::RefPtr<eng::Action> pendingFill;
