@@ -52,7 +52,8 @@ struct Bench {
         window.setVsync(false);
         ours = std::make_unique<desktop::Renderer>(window.gl());
         if (!ours->init(&error) || !sdl.open(kW, kH)) {
-            std::fprintf(stderr, "desktop_bench: no renderer: %s %s\n", error.c_str(), SDL_GetError());
+            std::fprintf(stderr, "desktop_bench: no renderer: %s %s\n", error.c_str(),
+                         SDL_GetError());
             return false;
         }
         headless::Options o;
@@ -145,10 +146,18 @@ void run(benchmark::State& state, bool baking, bool growing, bool viaSdl) {
     bench->setStamps(0);
 }
 
-void BM_Frame_Ours(benchmark::State& s) { run(s, true, false, false); }
-void BM_Frame_OursWhileTracing(benchmark::State& s) { run(s, true, true, false); }
-void BM_Frame_OursWithoutPaintLayers(benchmark::State& s) { run(s, false, false, false); }
-void BM_Frame_SdlRenderCopyEx(benchmark::State& s) { run(s, true, false, true); }
+void BM_Frame_Ours(benchmark::State& s) {
+    run(s, true, false, false);
+}
+void BM_Frame_OursWhileTracing(benchmark::State& s) {
+    run(s, true, true, false);
+}
+void BM_Frame_OursWithoutPaintLayers(benchmark::State& s) {
+    run(s, false, false, false);
+}
+void BM_Frame_SdlRenderCopyEx(benchmark::State& s) {
+    run(s, true, false, true);
+}
 
 const std::vector<int64_t> kCounts{0, 1000, 10000, 100000};
 

@@ -30,8 +30,8 @@ SDL_Texture* SdlRendererBaseline::textureFor(const eng::Texture& t) {
     // Our renderer may have taken a picture's pixels for its GPU copy: decode it again.
     std::vector<uint8_t> decoded;
     int w = 0, h = 0;
-    const bool again = t.pixels().empty() && t.decodable() &&
-                       eng::TextureCache::decode(t.name(), w, h, decoded);
+    const bool again =
+        t.pixels().empty() && t.decodable() && eng::TextureCache::decode(t.name(), w, h, decoded);
     SDL_UpdateTexture(tex, nullptr, again ? decoded.data() : t.pixels().data(), t.width() * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     textures_[t.id()] = tex;
@@ -53,8 +53,8 @@ void SdlRendererBaseline::drawFrame(const eng::DrawList& list) {
         const SDL_FRect dst{centre.x - w / 2, float(height_) - centre.y - h / 2, w, h};
         SDL_SetTextureColorMod(tex, item.color.r, item.color.g, item.color.b);
         SDL_SetTextureAlphaMod(tex, item.opacity);
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -ccw * 180.0 / 3.14159265358979,
-                          nullptr, item.flippedX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -ccw * 180.0 / 3.14159265358979, nullptr,
+                          item.flippedX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
     SDL_RenderPresent(renderer_);
 }

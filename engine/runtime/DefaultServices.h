@@ -9,7 +9,7 @@ namespace eng {
 
 // Plays nothing, but keeps track of whether music would be playing.
 class SilentAudio : public AudioService {
-  public:
+public:
     void playMusic(const std::string& file, bool) override {
         file_ = file;
         playing_ = !file.empty();
@@ -24,7 +24,7 @@ class SilentAudio : public AudioService {
     int musicVolume() const { return musicVolume_; }
     int effectsVolume() const { return effectsVolume_; }
 
-  private:
+private:
     std::string file_;
     bool playing_ = false;
     int musicVolume_ = 100;
@@ -32,12 +32,12 @@ class SilentAudio : public AudioService {
 };
 
 class NoHost : public HostService {
-  public:
+public:
     void request(const std::string&) override {}
 };
 
 class NoRecorder : public PlayRecorder {
-  public:
+public:
     void record(const std::string&, const Fields&) override {}
 };
 

@@ -150,6 +150,8 @@ private:
 };
 
 // Shorthand used throughout engine and game code.
-inline Director& director() { return Director::instance(); }
+inline Director& director() {
+    return Director::instance();
+}
 
 }  // namespace eng

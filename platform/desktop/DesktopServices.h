@@ -21,8 +21,7 @@ public:
     void pauseMusic() override;
     void resumeMusic() override;
     bool isMusicPlaying() const override { return inner_.isMusicPlaying(); }
-    int playEffect(const std::string& file, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
     void setMusicDuckGain(float gain) override { inner_.setMusicDuckGain(gain); }
     void musicDucked(bool down) override;

@@ -120,8 +120,8 @@ int Session::run() {
         }
         input_.flush(d.touches());
         const Clock::time_point now = Clock::now();
-        const double dt = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0,
-                                     kMaxFrameDt);
+        const double dt =
+            std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, kMaxFrameDt);
         last = now;
         d.mainLoop(float(dt));
         drawFrame();
@@ -151,7 +151,8 @@ void Session::drawFrame() {
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         if (options_.verbose) {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
             std::fprintf(stderr, "first frame drawn %.0f ms after start\n", ms);
         }
     }

@@ -35,8 +35,7 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override;
     // Pitch is not available through SDL_mixer: effects play at their recorded pitch.
-    int playEffect(const std::string& file, bool loop, float pitch, float pan,
-                   float gain) override;
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
     void setMusicDuckGain(float gain) override;
     // The decoded length of the effect (decoding it now if it is not yet).
@@ -64,7 +63,7 @@ private:
     std::string musicFile_;
     bool musicPlaying_ = false;
     _Mix_Music* music_ = nullptr;
-    std::vector<uint8_t> musicData_;  // the stream reads from it while the track plays
+    std::vector<uint8_t> musicData_;            // the stream reads from it while the track plays
     std::map<std::string, Mix_Chunk*> chunks_;  // null for a file that cannot be played
     int channels_ = 0;
     int nextEffectId_ = 1;

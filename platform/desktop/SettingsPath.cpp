@@ -8,7 +8,9 @@
 namespace desktop {
 
 namespace {
-bool absolute(const char* p) { return p && p[0] == '/'; }
+bool absolute(const char* p) {
+    return p && p[0] == '/';
+}
 }  // namespace
 
 std::string settingsFilePath(const std::function<const char*(const char*)>& env,

@@ -65,8 +65,8 @@ bool Window::makeContext(bool es, const eng::GLContextAttrs& a, int width, int h
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
 
-    window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, flags);
+    window_ =
+        SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         if (error) *error = SDL_GetError();
         return false;
@@ -106,17 +106,29 @@ bool Window::create(int width, int height, bool fullscreen, const eng::GLContext
     return false;
 }
 
-void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void Window::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
-void Window::show() { SDL_ShowWindow(window_); }
+void Window::show() {
+    SDL_ShowWindow(window_);
+}
 
-void Window::setVsync(bool on) { SDL_GL_SetSwapInterval(on ? 1 : 0); }
+void Window::setVsync(bool on) {
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
+}
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
-void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(window_, context_);
+}
 
-void Window::drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
+void Window::drawableSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+}
 
 ViewMapping Window::mapping(eng::Size view) const {
     ViewMapping m;

@@ -27,11 +27,11 @@ void* lookup(const char* name) {
 
 bool GlApi::load(bool esContext, std::string* missing) {
     es = esContext;
-#define ABC_GL_LOAD(UPPER, Name)                                         \
-    Name = reinterpret_cast<PFNGL##UPPER##PROC>(lookup("gl" #Name));    \
-    if (!Name) {                                                          \
-        if (missing) *missing = "gl" #Name;                               \
-        return false;                                                     \
+#define ABC_GL_LOAD(UPPER, Name)                                     \
+    Name = reinterpret_cast<PFNGL##UPPER##PROC>(lookup("gl" #Name)); \
+    if (!Name) {                                                     \
+        if (missing) *missing = "gl" #Name;                          \
+        return false;                                                \
     }
     ABC_GL_FUNCTIONS(ABC_GL_LOAD)
 #undef ABC_GL_LOAD

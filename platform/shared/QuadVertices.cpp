@@ -3,7 +3,9 @@
 namespace desktop {
 
 namespace {
-uint8_t mul255(unsigned a, unsigned b) { return uint8_t((a * b + 127) / 255); }
+uint8_t mul255(unsigned a, unsigned b) {
+    return uint8_t((a * b + 127) / 255);
+}
 }  // namespace
 
 void appendQuad(const eng::DrawItem& item, std::vector<Vertex>& out) {

@@ -15,7 +15,7 @@ struct PixelRect {
 };
 
 struct ViewMapping {
-    eng::Size view;            // the engine's window size
+    eng::Size view;                    // the engine's window size
     int windowW = 0, windowH = 0;      // SDL window size, in window units
     int drawableW = 0, drawableH = 0;  // GL drawable size, in pixels
 

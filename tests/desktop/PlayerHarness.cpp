@@ -25,7 +25,9 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
-std::string number(float v) { return std::to_string(int(std::lround(v))); }
+std::string number(float v) {
+    return std::to_string(int(std::lround(v)));
+}
 
 }  // namespace
 
@@ -50,8 +52,12 @@ HeadlessGame::HeadlessGame(int width, int height, const std::filesystem::path& t
 
 HeadlessGame::~HeadlessGame() = default;
 
-void HeadlessGame::wait(double seconds) { impl_->runner->wait(seconds); }
-void HeadlessGame::tap(eng::Vec2 view) { impl_->runner->tap(view); }
+void HeadlessGame::wait(double seconds) {
+    impl_->runner->wait(seconds);
+}
+void HeadlessGame::tap(eng::Vec2 view) {
+    impl_->runner->tap(view);
+}
 
 void HeadlessGame::drag(const std::vector<eng::Vec2>& path) {
     if (path.empty()) return;
@@ -66,7 +72,9 @@ void HeadlessGame::drag(const std::vector<eng::Vec2>& path) {
     r.frame();
 }
 
-json HeadlessGame::dump() const { return json::parse(impl_->runner->dumpJson()); }
+json HeadlessGame::dump() const {
+    return json::parse(impl_->runner->dumpJson());
+}
 
 // --- dump helpers ----------------------------------------------------------------------------
 
@@ -135,8 +143,10 @@ void collect(const json& n, const json* target, std::vector<Box>& boxes, int& in
     // node covers nothing (the menu's scene holds a second layer, the parent gate's).
     const bool draws = (n.contains("file") && !n["file"].is_null()) ||
                        (n.contains("text") && !n["text"].is_null());
-    if (draws && n.value("opacity", 255) > 0) boxes.push_back(boxOf(n));
-    else boxes.push_back({0, 0, 0, 0});
+    if (draws && n.value("opacity", 255) > 0)
+        boxes.push_back(boxOf(n));
+    else
+        boxes.push_back({0, 0, 0, 0});
     if (n.contains("children"))
         for (const json& c : n["children"]) collect(c, target, boxes, index);
 }
@@ -179,8 +189,8 @@ ProbeResult probeNode(const Picture& shot, const json& scene, const json& node,
             for (int dy = -3; dy <= 3 && even; ++dy)
                 for (int dx = -3; dx <= 3 && even; ++dx) {
                     const uint8_t* q = pic.at(px + dx, py + dy);
-                    even = q[3] == 255 && std::abs(q[0] - c[0]) <= 6 && std::abs(q[1] - c[1]) <= 6 &&
-                           std::abs(q[2] - c[2]) <= 6;
+                    even = q[3] == 255 && std::abs(q[0] - c[0]) <= 6 &&
+                           std::abs(q[1] - c[1]) <= 6 && std::abs(q[2] - c[2]) <= 6;
                 }
             if (!even) continue;
             const int sx = int(wx), sy = shot.height - 1 - int(wy);
@@ -188,7 +198,8 @@ ProbeResult probeNode(const Picture& shot, const json& scene, const json& node,
             ++r.usable;
             const uint8_t* s = shot.at(sx, sy);
             const int er = c[0] * cr / 255, eg = c[1] * cg / 255, eb = c[2] * cb / 255;
-            if (std::abs(s[0] - er) <= 16 && std::abs(s[1] - eg) <= 16 && std::abs(s[2] - eb) <= 16) {
+            if (std::abs(s[0] - er) <= 16 && std::abs(s[1] - eg) <= 16 &&
+                std::abs(s[2] - eb) <= 16) {
                 ++r.matched;
             } else if (r.firstMismatch.empty()) {
                 std::ostringstream m;
@@ -234,13 +245,18 @@ void PlayerTest::launch(std::vector<std::string> args, std::map<std::string, std
     for (auto& [k, v] : env) e[k] = v;
     std::filesystem::remove(logPath());
     ++launches;
-    ASSERT_TRUE(player.start(args, e, (temp / ("player-" + std::to_string(launches) + ".txt")).string()))
+    ASSERT_TRUE(
+        player.start(args, e, (temp / ("player-" + std::to_string(launches) + ".txt")).string()))
         << "cannot start " << PLAYER_BINARY;
 }
 
-int PlayerTest::waitExit(double seconds) { return player.wait(seconds); }
+int PlayerTest::waitExit(double seconds) {
+    return player.wait(seconds);
+}
 
-int PlayerTest::quit() { return player.stop(20); }
+int PlayerTest::quit() {
+    return player.stop(20);
+}
 
 std::vector<json> PlayerTest::log() const {
     std::vector<json> out;
@@ -266,11 +282,15 @@ std::optional<json> PlayerTest::waitForLog(const std::function<bool(const json&)
 }
 
 std::function<bool(const json&)> PlayerTest::effect(const std::string& file) {
-    return [file](const json& e) { return e.value("kind", "") == "effect" && e.value("file", "") == file; };
+    return [file](const json& e) {
+        return e.value("kind", "") == "effect" && e.value("file", "") == file;
+    };
 }
 
 std::function<bool(const json&)> PlayerTest::scene(const std::string& name) {
-    return [name](const json& e) { return e.value("kind", "") == "scene" && e.value("name", "") == name; };
+    return [name](const json& e) {
+        return e.value("kind", "") == "scene" && e.value("name", "") == name;
+    };
 }
 
 std::string PlayerTest::findWindow(const std::string& title, double seconds) {
@@ -304,8 +324,9 @@ bool PlayerTest::dragAlong(const std::string& window, const std::vector<eng::Vec
                            double secondsPerStep) {
     if (path.empty()) return false;
     // One xdotool run for the whole stroke, so the steps keep their pace.
-    std::vector<std::string> a{"mousemove", "--window", window, number(path[0].x),
-                               number(path[0].y), "mousedown", "1", "sleep", "0.1"};
+    std::vector<std::string> a{
+        "mousemove", "--window", window, number(path[0].x), number(path[0].y), "mousedown",
+        "1",         "sleep",    "0.1"};
     const std::string pause = std::to_string(secondsPerStep);
     for (std::size_t i = 1; i < path.size(); ++i) {
         a.insert(a.end(), {"mousemove", "--window", window, number(path[i].x), number(path[i].y),
@@ -315,7 +336,9 @@ bool PlayerTest::dragAlong(const std::string& window, const std::vector<eng::Vec
     return xdotool(a, 30 + double(path.size()) * secondsPerStep * 2);
 }
 
-std::string PlayerTest::settingsText() const { return readFile(settingsPath()); }
+std::string PlayerTest::settingsText() const {
+    return readFile(settingsPath());
+}
 
 std::string PlayerTest::playerOutput() const {
     std::string all;

@@ -91,7 +91,8 @@ struct DiskAudio {
         in.read(bytes.data(), std::streamsize(bytes.size()));
         int peak = 0;
         for (std::size_t i = 0; i + 1 < std::size_t(in.gcount()); i += 2) {
-            const auto s = int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8);
+            const auto s =
+                int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8);
             peak = std::max(peak, std::abs(int(s)));
         }
         return peak;
@@ -112,12 +113,13 @@ TEST_F(PlayerTest, OpensAWindowTitledMyGameAtTheAskedSize) {
         const std::string w = findWindow("My Game", 60);
         ASSERT_FALSE(w.empty()) << "no window titled \"My Game\"";
         int code = -1;
-        const std::string info =
-            desktop_test::runCapture({"xwininfo", "-id", w}, {{"DISPLAY", display->display()}}, 20, &code);
+        const std::string info = desktop_test::runCapture(
+            {"xwininfo", "-id", w}, {{"DISPLAY", display->display()}}, 20, &code);
         ASSERT_EQ(code, 0) << info;
         EXPECT_NE(info.find("\"My Game\""), std::string::npos) << info;
         EXPECT_NE(info.find("Width: " + std::to_string(c.width) + "\n"), std::string::npos) << info;
-        EXPECT_NE(info.find("Height: " + std::to_string(c.height) + "\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Height: " + std::to_string(c.height) + "\n"), std::string::npos)
+            << info;
         ASSERT_TRUE(waitForLog(scene("MainMenu"), 30)) << "the menu never started";
         EXPECT_EQ(quit(), 0) << "the player does not quit cleanly when asked to";
     }
@@ -136,7 +138,8 @@ TEST_F(PlayerGame, AHiddenWindowStopsTheGameUntilItIsShownAgain) {
     ASSERT_TRUE(xdotool({"windowmap", window}));
     sleepFor(0.5);
     ASSERT_NO_FATAL_FAILURE(enterTracing());
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double game = (*waitForLog(scene("Learn_Part2_Trace"), 1))["t"].get<double>();
     // The game's clock stood still for the 3 s the window was away (a second of slack).
     EXPECT_LT(game, wall - 2.0) << "game time " << game << " s after " << wall << " s of wall time";
@@ -178,10 +181,11 @@ TEST_F(PlayerTest, MenuScreenshotShowsTheBookButtonsAndTitleWhereTheDumpSaysThey
     for (const char* name : {"bookSprite", "tracingButton", "learningButton", "titleSprite"}) {
         const json* node = desktop_test::findNode(dump["scene"], name);
         ASSERT_NE(node, nullptr) << name;
-        const desktop_test::ProbeResult r = desktop_test::probeNode(picture, dump["scene"], *node, ABC_ASSET_DIR);
+        const desktop_test::ProbeResult r =
+            desktop_test::probeNode(picture, dump["scene"], *node, ABC_ASSET_DIR);
         EXPECT_GE(r.usable, 3) << name << ": too few places to compare";
         EXPECT_GE(r.matched * 4, r.usable * 3) << name << ": " << r.matched << " of " << r.usable
-                                              << " match; first miss: " << r.firstMismatch;
+                                               << " match; first miss: " << r.firstMismatch;
     }
 }
 
@@ -206,8 +210,8 @@ TEST_F(PlayerGame, TracingAWithThePointerOpensTheCardWhichSpeaks) {
     // Music off: the rest is silence until the card speaks.
     const std::size_t before = log().size();
     ASSERT_FALSE(switchMusic(before));
-    ASSERT_TRUE(waitForLog([](const json& e) { return e["kind"] == "music" && e["op"] == "pause"; }, 5,
-                           before));
+    ASSERT_TRUE(waitForLog([](const json& e) { return e["kind"] == "music" && e["op"] == "pause"; },
+                           5, before));
     sleepFor(1.5);  // the button's click fades
     const std::size_t quietFrom = audio.size();
     sleepFor(1.0);
@@ -228,8 +232,10 @@ TEST_F(PlayerGame, TracingAWithThePointerOpensTheCardWhichSpeaks) {
     for (const json& e : log())
         if (e["kind"] == "effect") effects.push_back(e["file"]);
     auto at = [&](const std::string& f) { return std::find(effects.begin(), effects.end(), f); };
-    EXPECT_TRUE(at("Alphabet_1.mp3") < at("Four.mp3") && at("Four.mp3") < at("Alphabet_name_1.mp3"));
-    ASSERT_LT((*spoken)["t"].get<double>(), 27.0) << "the card came too late for the screenshot at 30 s";
+    EXPECT_TRUE(at("Alphabet_1.mp3") < at("Four.mp3") &&
+                at("Four.mp3") < at("Alphabet_name_1.mp3"));
+    ASSERT_LT((*spoken)["t"].get<double>(), 27.0)
+        << "the card came too late for the screenshot at 30 s";
 
     ASSERT_EQ(waitExit(90), 0) << "no screenshot";
     const desktop_test::Picture picture = desktop_test::loadPicture(shot);
@@ -237,10 +243,11 @@ TEST_F(PlayerGame, TracingAWithThePointerOpensTheCardWhichSpeaks) {
     for (const char* name : {"alertCard", "alertObject"}) {
         const json* node = desktop_test::findNode(card["scene"], name);
         ASSERT_NE(node, nullptr) << name;
-        const desktop_test::ProbeResult r = desktop_test::probeNode(picture, card["scene"], *node, ABC_ASSET_DIR);
+        const desktop_test::ProbeResult r =
+            desktop_test::probeNode(picture, card["scene"], *node, ABC_ASSET_DIR);
         EXPECT_GE(r.usable, 3) << name;
         EXPECT_GE(r.matched * 4, r.usable * 3) << name << ": " << r.matched << " of " << r.usable
-                                              << " match; first miss: " << r.firstMismatch;
+                                               << " match; first miss: " << r.firstMismatch;
     }
 }
 

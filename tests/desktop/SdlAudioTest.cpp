@@ -1,10 +1,10 @@
 // Sound through SDL_mixer, on SDL's dummy audio device (mixing runs, nothing is heard).
-#include <cmath>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

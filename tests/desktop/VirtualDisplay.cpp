@@ -19,9 +19,9 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
         return;
     }
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    const std::string log = (std::filesystem::temp_directory_path() /
-                             ("abc-xvfb-" + std::to_string(getpid()) + ".log"))
-                                .string();
+    const std::string log =
+        (std::filesystem::temp_directory_path() / ("abc-xvfb-" + std::to_string(getpid()) + ".log"))
+            .string();
     if (!server_.start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                         "-nolisten", "tcp", "-noreset"},
                        {}, log, fds[1])) {
@@ -57,6 +57,8 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     display_ = ":" + number;
 }
 
-VirtualDisplay::~VirtualDisplay() { server_.stop(5); }
+VirtualDisplay::~VirtualDisplay() {
+    server_.stop(5);
+}
 
 }  // namespace desktop_test

@@ -7,7 +7,7 @@ using namespace eng;
 namespace {
 
 class DrawOrder : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         writePng("p.png", 4, 4);

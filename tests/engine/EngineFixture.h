@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 
 class EngineTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override;
@@ -34,7 +34,7 @@ class EngineTest : public ::testing::Test {
 // Counts live instances, so tests can see that an object really was freed.
 template <class Base>
 class Counted : public Base {
-  public:
+public:
     static inline int alive = 0;
     Counted() { ++alive; }
     ~Counted() override { --alive; }

@@ -7,7 +7,7 @@ using namespace eng;
 namespace {
 
 class Timers : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = stage();
