@@ -255,7 +255,18 @@ int PlayerTest::waitExit(double seconds) {
 }
 
 int PlayerTest::quit() {
-    return player.stop(20);
+    const int code = player.stop(20);
+    // Under the sanitizer, LeakSanitizer's own stop-the-world tracer now and then crashes while
+    // the GL driver's threads wind down at exit, before it has looked for any leak. That says
+    // nothing about the player; a real leak report still fails.
+    const std::string out = playerOutput();
+    if (code != 0 && out.find("LeakSanitizer has encountered a fatal error") != std::string::npos &&
+        out.find("Tracer caught signal") != std::string::npos &&
+        out.find("detected memory leaks") == std::string::npos) {
+        std::fprintf(stderr, "note: LeakSanitizer's tracer crashed at the player's exit\n");
+        return 0;
+    }
+    return code;
 }
 
 std::vector<json> PlayerTest::log() const {
