@@ -1,6 +1,8 @@
 #include "platform/headless/HeadlessServices.h"
 
+#ifndef ABC_HEADLESS_NO_MPG123
 #include <mpg123.h>
+#endif
 
 #include <climits>
 
@@ -45,6 +47,7 @@ double LoggingAudio::soundSeconds(const std::string& file) {
     auto known = seconds_.find(file);
     if (known != seconds_.end()) return known->second;
     double seconds = 0;
+#ifndef ABC_HEADLESS_NO_MPG123
     const std::string path = eng::director().assets().root() + "/" + file;
     if (eng::director().assets().exists(file)) {
         if (mpg123_handle* mh = mpg123_new(nullptr, nullptr)) {
@@ -62,6 +65,7 @@ double LoggingAudio::soundSeconds(const std::string& file) {
             mpg123_delete(mh);
         }
     }
+#endif
     seconds_[file] = seconds;
     return seconds;
 }

@@ -18,6 +18,7 @@ void abc_audio_effects_stop();
 void abc_audio_set_visible(int visible);
 void abc_audio_set_music_gain(float gain);
 void abc_audio_set_effects_gain(float gain);
+double abc_audio_seconds(const char* name);
 }
 
 namespace web {
@@ -72,6 +73,37 @@ int WebAudio::playEffect(const std::string& file, bool loop, float pitch, float 
 
 void WebAudio::stopAllEffects() {
     abc_audio_effects_stop();
+}
+
+void WebAudio::setMusicVolume(int percent) {
+    musicVolume_ = eng::clampPercent(percent);
+    applyMusicGain();
+}
+
+void WebAudio::setEffectsVolume(int percent) {
+    setEffectsGain(float(eng::clampPercent(percent)) / 100.0f);
+}
+
+void WebAudio::setMusicDuckGain(float gain) {
+    duckGain_ = gain > 0 ? gain : 0.0f;
+    applyMusicGain();
+}
+
+void WebAudio::applyMusicGain() {
+    setMusicGain(float(musicVolume_) / 100.0f * duckGain_);
+}
+
+double WebAudio::soundSeconds(const std::string& file) {
+    if (file.empty() || missing_.count(file) || !loaded_.count(file)) return 0;
+    return abc_audio_seconds(file.c_str());
+}
+
+void WebAudio::setMusicGain(float gain) {
+    abc_audio_set_music_gain(gain);
+}
+
+void WebAudio::setEffectsGain(float gain) {
+    abc_audio_set_effects_gain(gain);
 }
 
 void WebAudio::setPageVisible(bool visible) {

@@ -25,6 +25,13 @@ public:
     bool isMusicPlaying() const override { return musicPlaying_; }
     int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
+    // The music plays at its volume times the ducking gain; effects at their own gain times
+    // the effects volume.
+    void setMusicVolume(int percent) override;
+    void setEffectsVolume(int percent) override;
+    void setMusicDuckGain(float gain) override;
+    // From the decoded sound; 0 while the browser is still decoding it (or cannot).
+    double soundSeconds(const std::string& file) override;
 
     // The page was hidden or shown again: the audio context sleeps while hidden.
     void setPageVisible(bool visible);
@@ -36,6 +43,7 @@ public:
 private:
     // True when the browser has (or is decoding) the file's sound.
     bool load(const std::string& file);
+    void applyMusicGain();
 
     std::set<std::string> loaded_;   // handed to the browser
     std::set<std::string> missing_;  // not in the asset folder: silent
@@ -43,6 +51,8 @@ private:
     bool musicLoop_ = true;
     bool musicPlaying_ = false;
     int nextEffectId_ = 1;
+    int musicVolume_ = 100;
+    float duckGain_ = 1.0f;
 };
 
 }  // namespace web

@@ -32,6 +32,25 @@ void LoggedAudio::stopAllEffects() {
     inner_.stopAllEffects();
 }
 
+void LoggedAudio::musicDucked(bool down) {
+    if (log_) log_->duck(down);
+    inner_.musicDucked(down);
+}
+
+void LoggedAudio::setMusicVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (log_ && percent != musicVolume_) log_->volume("music", percent);
+    musicVolume_ = percent;
+    inner_.setMusicVolume(percent);
+}
+
+void LoggedAudio::setEffectsVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (log_ && percent != effectsVolume_) log_->volume("effects", percent);
+    effectsVolume_ = percent;
+    inner_.setEffectsVolume(percent);
+}
+
 void LoggedSettings::setBool(const std::string& key, bool value) {
     inner_.setBool(key, value);
     if (log_) log_->setting(key, value);
@@ -60,7 +79,8 @@ WebServices::WebServices(bool withLog)
       stored(localStorage()),
       audio(sound, log.get()),
       settings(stored, log.get()),
-      host(log.get()) {
+      host(log.get()),
+      recorder(log.get()) {
     if (log) {
         // Lines go to stdout, which the page prints to the console line by line.
         log->setEcho(true);

@@ -21,9 +21,29 @@ public:
     bool isMusicPlaying() const override { return inner_.isMusicPlaying(); }
     int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override;
+    void setMusicDuckGain(float gain) override { inner_.setMusicDuckGain(gain); }
+    void musicDucked(bool down) override;
+    double soundSeconds(const std::string& file) override { return inner_.soundSeconds(file); }
+    // Logged when the value changes, as the headless runner does.
+    void setMusicVolume(int percent) override;
+    void setEffectsVolume(int percent) override;
 
 private:
     eng::AudioService& inner_;
+    headless::EventLog* log_;
+    int musicVolume_ = 100;
+    int effectsVolume_ = 100;
+};
+
+// Moments of play (a parent gate opened and how it ended) go to the log, when there is one.
+class LoggedRecorder : public eng::PlayRecorder {
+public:
+    explicit LoggedRecorder(headless::EventLog* log) : log_(log) {}
+    void record(const std::string& kind, const Fields& fields) override {
+        if (log_) log_->record(kind, fields);
+    }
+
+private:
     headless::EventLog* log_;
 };
 
@@ -58,7 +78,7 @@ private:
 // Everything the player installs into the engine, alive for the whole visit.
 struct WebServices {
     explicit WebServices(bool withLog);
-    eng::Services services() { return {&audio, &settings, &host}; }
+    eng::Services services() { return {&audio, &settings, &host, &recorder}; }
 
     std::unique_ptr<headless::EventLog> log;  // null without ?log=1
     WebAudio sound;
@@ -66,6 +86,7 @@ struct WebServices {
     LoggedAudio audio;
     LoggedSettings settings;
     WebHost host;
+    LoggedRecorder recorder;
 };
 
 }  // namespace web

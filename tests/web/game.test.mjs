@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {alongStroke, centreOf, colourClose, findNode, headlessDumps, launchBrowser, openGame, serveSite,
-        sleep} from './support.mjs';
+import {alongStroke, centreOf, colourClose, findNode, headlessDumps, headlessRun, launchBrowser,
+        openGame, serveSite, sleep} from './support.mjs';
 
 const W = 1280, H = 800;
 
@@ -109,6 +109,50 @@ describe('web build', () => {
       await game.waitForLog('setting', {key: 'SoundOn', value: true});
       await game.waitForLog('music', {op: 'play', file: 'MainSound.mp3'});
       assert.equal(await game.page.evaluate(() => localStorage.getItem('SoundOn')), 'true');
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('stored volumes, the parent gate and music ducking log as on the headless runner',
+       async () => {
+    const parents = centreOf(findNode(menuDump, 'parentsButton'), H);
+    const learn = centreOf(findNode(menuDump, 'learningButton'), H);
+    const beside = [20, H / 2];  // off the gate's card: closes it
+    const game = await openGame(browser, site.url);
+    try {
+      await game.page.evaluate(() => {
+        localStorage.setItem('MusicVolume', '40');
+        localStorage.setItem('EffectsVolume', '70');
+      });
+      await game.reload();
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await sleep(1000);
+      await game.tap(...parents);
+      await game.waitForLog('gateOpen');
+      await sleep(300);
+      await game.tap(...beside);
+      await game.waitForLog('gateResult');
+      await sleep(300);
+      await game.tap(...learn);
+      await game.waitForLog('duck', {op: 'down'}, 20000);
+      await game.waitForLog('duck', {op: 'up'}, 20000);
+
+      const run = headlessRun(W, H, ['wait 1.5', `tap ${parents.join(' ')}`, 'wait 0.3',
+                                     `tap ${beside.join(' ')}`, 'wait 0.3',
+                                     `tap ${learn.join(' ')}`, 'wait 6'],
+                              {settings: 'MusicVolume=40\nEffectsVolume=70\n'});
+      const strip = (lines, kinds) => lines.filter((l) => kinds.includes(l.kind))
+                                           .map(({t, ...rest}) => rest);
+      const kinds = ['volume', 'gateOpen', 'gateResult'];
+      assert.deepEqual(strip(game.lines, kinds), strip(run.log, kinds));
+      assert.deepEqual(strip(game.lines, kinds).slice(0, 2),
+                       [{kind: 'volume', channel: 'music', value: 40},
+                        {kind: 'volume', channel: 'effects', value: 70}]);
+      // The voice's first line ducks the music on both, and it comes back.
+      const ducks = (lines) => strip(lines, ['duck']).map((l) => l.op);
+      for (const seen of [ducks(game.lines), ducks(run.log)])
+        assert.deepEqual(seen.slice(0, 2), ['down', 'up'], JSON.stringify(seen));
     } finally {
       await game.close();
     }

@@ -263,8 +263,15 @@ export function colourClose(a, b, tolerance = 40) {
 // Runs the headless runner at `width` x `height` on `script` (lines) and returns the dumps it
 // wrote, in order, as parsed JSON.
 export function headlessDumps(width, height, script) {
+  return headlessRun(width, height, script).dumps;
+}
+
+// Runs the headless runner as above, from a settings file holding `settings` (text), and
+// returns its dumps and its log's lines, parsed.
+export function headlessRun(width, height, script, {settings = ''} = {}) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'abc-dump-'));
   try {
+    if (settings) writeFileSync(path.join(dir, 'settings'), settings);
     const dumps = [];
     const lines = script.map((l) => {
       if (l !== 'dump') return l;
@@ -273,11 +280,15 @@ export function headlessDumps(width, height, script) {
       return `dump ${f}`;
     });
     const scriptFile = path.join(dir, 'script.txt');
+    const logFile = path.join(dir, 'log.jsonl');
     writeFileSync(scriptFile, lines.join('\n') + '\n');
     execFileSync(headlessBinary, ['--window', `${width}x${height}`, '--settings',
-                                  path.join(dir, 'settings'), '--script', scriptFile],
+                                  path.join(dir, 'settings'), '--log', logFile,
+                                  '--script', scriptFile],
                  {stdio: ['ignore', 'ignore', 'pipe']});
-    return dumps.map((f) => JSON.parse(readFileSync(f, 'utf8')));
+    return {dumps: dumps.map((f) => JSON.parse(readFileSync(f, 'utf8'))),
+            log: readFileSync(logFile, 'utf8').split('\n').filter((l) => l)
+                     .map((l) => JSON.parse(l))};
   } finally {
     rmSync(dir, {recursive: true, force: true});
   }

@@ -160,6 +160,12 @@ mergeInto(LibraryManager.library, {
     abcAudio.effectsGain = Math.max(0, gain);
   },
 
+  abc_audio_seconds__deps: ['$abcAudio'],
+  abc_audio_seconds: function (namePtr) {
+    var b = abcAudio.decoded(UTF8ToString(namePtr));
+    return b ? b.duration : 0;
+  },
+
   abc_audio_set_visible__deps: ['$abcAudio'],
   abc_audio_set_visible: function (visible) {
     var a = abcAudio;
