@@ -19,51 +19,6 @@ void seedSettingsFile(const std::string& path) {
 }
 }  // namespace
 
-void LoggedAudio::playMusic(const std::string& file, bool loop) {
-    if (log_) log_->musicPlay(file, loop);
-    inner_.playMusic(file, loop);
-}
-
-void LoggedAudio::pauseMusic() {
-    if (log_) log_->musicOp("pause");
-    inner_.pauseMusic();
-}
-
-void LoggedAudio::resumeMusic() {
-    if (log_) log_->musicOp("resume");
-    inner_.resumeMusic();
-}
-
-int LoggedAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                            float gain) {
-    if (log_) log_->effect(file);
-    return inner_.playEffect(file, loop, pitch, pan, gain);
-}
-
-void LoggedAudio::musicDucked(bool down) {
-    if (log_) log_->duck(down);
-    inner_.musicDucked(down);
-}
-
-void LoggedAudio::stopAllEffects() {
-    if (log_) log_->effectsStopAll();
-    inner_.stopAllEffects();
-}
-
-void LoggedAudio::setMusicVolume(int percent) {
-    percent = eng::clampPercent(percent);
-    if (log_ && percent != musicVolume_) log_->volume("music", percent);
-    musicVolume_ = percent;
-    inner_.setMusicVolume(percent);
-}
-
-void LoggedAudio::setEffectsVolume(int percent) {
-    percent = eng::clampPercent(percent);
-    if (log_ && percent != effectsVolume_) log_->volume("effects", percent);
-    effectsVolume_ = percent;
-    inner_.setEffectsVolume(percent);
-}
-
 void DesktopHost::request(const std::string& call) {
     if (log_) log_->host(call);
     if (verbose_) std::fprintf(stderr, "host: %s\n", call.c_str());
@@ -82,7 +37,7 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
         eng::director().diagnostics().setSink([l](const std::string& text) { l->warning(text); });
     }
     sound.open();
-    audio = std::make_unique<LoggedAudio>(sound, log.get());
+    audio = std::make_unique<shared::LoggedAudio>(sound, log.get());
     if (settingsPath.empty()) {
         eng::director().diagnostics().warn(
             "no home folder for the settings file: settings last only this session");
@@ -96,7 +51,7 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
         }
     }
     host = std::make_unique<DesktopHost>(verbose, log.get());
-    recorder = std::make_unique<LoggedRecorder>(log.get());
+    recorder = std::make_unique<shared::LoggedRecorder>(log.get());
     return true;
 }
 

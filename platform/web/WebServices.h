@@ -7,45 +7,11 @@
 
 #include "engine/services/Services.h"
 #include "platform/shared/EventLog.h"
+#include "platform/shared/LoggedServices.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebSettings.h"
 
 namespace web {
-
-class LoggedAudio : public eng::AudioService {
-public:
-    LoggedAudio(eng::AudioService& inner, headless::EventLog* log) : inner_(inner), log_(log) {}
-    void playMusic(const std::string& file, bool loop) override;
-    void pauseMusic() override;
-    void resumeMusic() override;
-    bool isMusicPlaying() const override { return inner_.isMusicPlaying(); }
-    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
-    void stopAllEffects() override;
-    void setMusicDuckGain(float gain) override { inner_.setMusicDuckGain(gain); }
-    void musicDucked(bool down) override;
-    double soundSeconds(const std::string& file) override { return inner_.soundSeconds(file); }
-    // Logged when the value changes, as the headless runner does.
-    void setMusicVolume(int percent) override;
-    void setEffectsVolume(int percent) override;
-
-private:
-    eng::AudioService& inner_;
-    headless::EventLog* log_;
-    int musicVolume_ = 100;
-    int effectsVolume_ = 100;
-};
-
-// Moments of play (a parent gate opened and how it ended) go to the log, when there is one.
-class LoggedRecorder : public eng::PlayRecorder {
-public:
-    explicit LoggedRecorder(headless::EventLog* log) : log_(log) {}
-    void record(const std::string& kind, const Fields& fields) override {
-        if (log_) log_->record(kind, fields);
-    }
-
-private:
-    headless::EventLog* log_;
-};
 
 class LoggedSettings : public eng::SettingsStore {
 public:
@@ -83,10 +49,10 @@ struct WebServices {
     std::unique_ptr<headless::EventLog> log;  // null without ?log=1
     WebAudio sound;
     WebSettings stored;
-    LoggedAudio audio;
+    shared::LoggedAudio audio;
     LoggedSettings settings;
     WebHost host;
-    LoggedRecorder recorder;
+    shared::LoggedRecorder recorder;
 };
 
 }  // namespace web

@@ -1,0 +1,50 @@
+#include "platform/shared/LoggedServices.h"
+
+namespace shared {
+
+void LoggedAudio::playMusic(const std::string& file, bool loop) {
+    if (log_) log_->musicPlay(file, loop);
+    inner_.playMusic(file, loop);
+}
+
+void LoggedAudio::pauseMusic() {
+    if (log_) log_->musicOp("pause");
+    inner_.pauseMusic();
+}
+
+void LoggedAudio::resumeMusic() {
+    if (log_) log_->musicOp("resume");
+    inner_.resumeMusic();
+}
+
+int LoggedAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                            float gain) {
+    if (log_) log_->effect(file);
+    return inner_.playEffect(file, loop, pitch, pan, gain);
+}
+
+void LoggedAudio::musicDucked(bool down) {
+    if (log_) log_->duck(down);
+    inner_.musicDucked(down);
+}
+
+void LoggedAudio::stopAllEffects() {
+    if (log_) log_->effectsStopAll();
+    inner_.stopAllEffects();
+}
+
+void LoggedAudio::setMusicVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (log_ && percent != musicVolume_) log_->volume("music", percent);
+    musicVolume_ = percent;
+    inner_.setMusicVolume(percent);
+}
+
+void LoggedAudio::setEffectsVolume(int percent) {
+    percent = eng::clampPercent(percent);
+    if (log_ && percent != effectsVolume_) log_->volume("effects", percent);
+    effectsVolume_ = percent;
+    inner_.setEffectsVolume(percent);
+}
+
+}  // namespace shared
