@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SdlRendererBaseline.h"
+#include "bench/support/TracingStamps.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -23,23 +24,13 @@ namespace {
 
 constexpr int kW = 1136, kH = 640;
 
-eng::Node* findByName(eng::Node* n, const std::string& name) {
-    if (!n) return nullptr;
-    if (n->name() == name) return n;
-    for (eng::Node* c : n->children())
-        if (eng::Node* f = findByName(c, name)) return f;
-    return nullptr;
-}
-
 // The game in its tracing scene, on the headless runner's fixed clock, plus both renderers.
 struct Bench {
     desktop::Window window;
     std::unique_ptr<desktop::Renderer> ours;
     desktop_bench::SdlRendererBaseline sdl;
     std::unique_ptr<headless::Runner> game;
-    eng::Node* board = nullptr;
-    std::vector<eng::Sprite*> stamps;
-    std::mt19937 rng{2024};
+    bench_support::TracingStamps stamps;
 
     bool open() {
         std::string error;
@@ -62,33 +53,9 @@ struct Bench {
         o.quiet = true;
         game = std::make_unique<headless::Runner>(o);
         game->launch();
-        game->wait(2.0);
-        game->tap({346, 440});  // the menu's tracing button
-        game->wait(1.5);
-        board = findByName(eng::director().runningScene(), "traceBoard");
-        if (!board) std::fprintf(stderr, "desktop_bench: no tracing board\n");
-        return board != nullptr;
-    }
-
-    // A stamp as the tracing scene makes them: over the paint area, tinted, at z 1.
-    void addStamp() {
-        static const eng::Color3B colours[] = {{0, 0, 255}, {160, 32, 240}, {255, 0, 0},
-                                               {0, 200, 0}, {255, 140, 0},  {255, 105, 180}};
-        std::uniform_real_distribution<float> x(151, 551), y(43, 443);
-        eng::Sprite* s = eng::Sprite::create("Nail_brush_partDummy_22.png");
-        s->setScale(0.9f);
-        s->setPosition(x(rng), y(rng));
-        s->setColor(colours[stamps.size() % 6]);
-        s->setTag(int(stamps.size()));
-        board->addChild(s, 1);
-        stamps.push_back(s);
-    }
-    void setStamps(std::size_t n) {
-        while (stamps.size() > n) {
-            stamps.back()->removeFromParent();
-            stamps.pop_back();
-        }
-        while (stamps.size() < n) addStamp();
+        if (stamps.enterTracing(*game)) return true;
+        std::fprintf(stderr, "desktop_bench: no tracing board\n");
+        return false;
     }
 
     // Seconds spent in the game's update and in our renderer's own work, over the timed frames.
@@ -116,22 +83,22 @@ Bench* bench = nullptr;
 
 // The game's own share of a frame (update and building the draw list), drawing nothing.
 void BM_Frame_GameOnly(benchmark::State& state) {
-    bench->setStamps(std::size_t(state.range(0)));
+    bench->stamps.setStamps(std::size_t(state.range(0)));
     for (auto _ : state) bench->game->frame();
-    bench->setStamps(0);
+    bench->stamps.setStamps(0);
 }
 
 void run(benchmark::State& state, bool baking, bool growing, bool viaSdl) {
-    bench->setStamps(std::size_t(state.range(0)));
+    bench->stamps.setStamps(std::size_t(state.range(0)));
     bench->ours->setBaking(baking);
     const std::function<void()> frame = [&] { viaSdl ? bench->sdlFrame() : bench->oursFrame(); };
     for (int i = 0; i < 3; ++i) frame();  // uploads, and the first bake
     bench->gameSeconds = bench->drawSeconds = 0;
     for (auto _ : state) {
-        if (growing) bench->addStamp();
+        if (growing) bench->stamps.addStamp();
         frame();
     }
-    state.counters["stamps"] = double(bench->stamps.size());
+    state.counters["stamps"] = double(bench->stamps.count());
     if (!viaSdl) {
         const desktop::Renderer::Stats& st = bench->ours->lastFrame();
         state.counters["calls"] = double(st.drawCalls);
@@ -143,7 +110,7 @@ void run(benchmark::State& state, bool baking, bool growing, bool viaSdl) {
         state.counters["game_ms"] = bench->gameSeconds * 1000 / n;
         state.counters["draw_ms"] = bench->drawSeconds * 1000 / n;
     }
-    bench->setStamps(0);
+    bench->stamps.setStamps(0);
 }
 
 void BM_Frame_Ours(benchmark::State& s) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/TracingStamps.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -24,21 +25,11 @@ namespace {
 constexpr int kW = 1136, kH = 640;
 constexpr int kFrames = 40;  // timed frames a stamp count
 
-eng::Node* findByName(eng::Node* n, const std::string& name) {
-    if (!n) return nullptr;
-    if (n->name() == name) return n;
-    for (eng::Node* c : n->children())
-        if (eng::Node* f = findByName(c, name)) return f;
-    return nullptr;
-}
-
 struct Bench {
     desktop::GlApi gl;
     std::unique_ptr<desktop::Renderer> renderer;
     std::unique_ptr<headless::Runner> game;
-    eng::Node* board = nullptr;
-    std::vector<eng::Sprite*> stamps;
-    std::mt19937 rng{2024};
+    bench_support::TracingStamps stamps;
 
     std::string open() {
         emscripten_set_canvas_element_size("#canvas", kW, kH);
@@ -62,33 +53,7 @@ struct Bench {
         o.quiet = true;
         game = std::make_unique<headless::Runner>(o);
         game->launch();
-        game->wait(2.0);
-        game->tap({346, 440});  // the menu's tracing button
-        game->wait(1.5);
-        board = findByName(eng::director().runningScene(), "traceBoard");
-        return board ? "" : "no tracing board";
-    }
-
-    // A stamp as the tracing scene makes them: over the paint area, tinted, at z 1.
-    void addStamp() {
-        static const eng::Color3B colours[] = {{0, 0, 255}, {160, 32, 240}, {255, 0, 0},
-                                               {0, 200, 0}, {255, 140, 0},  {255, 105, 180}};
-        std::uniform_real_distribution<float> x(151, 551), y(43, 443);
-        eng::Sprite* s = eng::Sprite::create("Nail_brush_partDummy_22.png");
-        s->setScale(0.9f);
-        s->setPosition(x(rng), y(rng));
-        s->setColor(colours[stamps.size() % 6]);
-        s->setTag(int(stamps.size()));
-        board->addChild(s, 1);
-        stamps.push_back(s);
-    }
-
-    void setStamps(std::size_t n) {
-        while (stamps.size() > n) {
-            stamps.back()->removeFromParent();
-            stamps.pop_back();
-        }
-        while (stamps.size() < n) addStamp();
+        return stamps.enterTracing(*game) ? "" : "no tracing board";
     }
 
     double gameMs = 0, drawMs = 0;
@@ -104,7 +69,7 @@ struct Bench {
     }
 
     void measure(std::size_t n) {
-        setStamps(n);
+        stamps.setStamps(n);
         for (int i = 0; i < 3; ++i) frame();  // uploads, and the first bake
         gameMs = drawMs = 0;
         const double start = emscripten_get_now();
