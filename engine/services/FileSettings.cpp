@@ -2,17 +2,22 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "engine/services/CountedKeys.h"
+#include "engine/services/SettingsText.h"
 
 namespace eng {
 
@@ -24,23 +29,17 @@ Diagnostics& diag() {
     return director().diagnostics();
 }
 
-// A key that can be written as one "key=value" line and read back as the same key.
+// A key that can be written as one "key=value" line and read back as the same key: no '=',
+// no line break, no blanks at its ends and not a comment.
 bool writableKey(const std::string& key) {
-    return !key.empty() && key.find_first_of("=\r\n") == std::string::npos;
+    return !key.empty() && key.find_first_of("=\r\n") == std::string::npos && key[0] != '#' &&
+           key.find_first_of(" \t") != 0 && key.find_last_of(" \t") != key.size() - 1;
 }
 
 bool parseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && !text.empty();
-}
-
-// "true", "false" or a whole number (one beyond int's range is kept, and reads as the fallback).
-bool validValue(const std::string& value) {
-    if (value == "true" || value == "false") return true;
-    std::size_t digits = value.rfind('-', 0) == 0 ? 1 : 0;
-    return value.size() > digits &&
-           value.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 bool boolOf(const std::map<std::string, std::string>& values, const std::string& key,
@@ -58,34 +57,82 @@ int intOf(const std::map<std::string, std::string>& values, const std::string& k
     return it != values.end() && parseInt(it->second, value) ? value : fallback;
 }
 
+const std::string* find(const std::map<std::string, std::string>& values, const std::string& key) {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
+
 // Largest settings file read: far above the few dozen short lines the game writes. Anything
 // bigger is not ours (a device, a log written in the wrong place) and is left alone.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-// Parses "key=true" / "key=false" / "key=123" lines into `out`, keeping every good line.
-// Returns the (1-based) numbers of the lines that are not settings.
-std::vector<int> parse(const std::string& text, std::map<std::string, std::string>& out) {
-    std::vector<int> bad;
-    std::size_t pos = 0;
-    int line = 0;
-    while (pos < text.size()) {
-        ++line;
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string::npos) end = text.size();
-        std::string s = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!s.empty() && s.back() == '\r') s.pop_back();  // tolerate CRLF files
-        // A blank line (an editor's trailing newline, a hand edit) carries no setting.
-        if (s.find_first_not_of(" \t") == std::string::npos) continue;
-        std::size_t eq = s.find('=');
-        std::string value = eq == std::string::npos ? "" : s.substr(eq + 1);
-        if (eq == std::string::npos || eq == 0 || !validValue(value)) {
-            bad.push_back(line);
-            continue;
-        }
-        out[s.substr(0, eq)] = std::move(value);
+// How long a save or a read waits for another process's save to finish before going on
+// without the lock (a save takes milliseconds; a peer stopped mid-save must not freeze us).
+constexpr auto kLockPatience = std::chrono::seconds(2);
+
+// Takes an flock on `fd`, waiting at most kLockPatience. False when it was not had in time.
+bool lockWithin(int fd, int operation) {
+    const auto until = std::chrono::steady_clock::now() + kLockPatience;
+    for (;;) {
+        if (::flock(fd, operation | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return bad;
+}
+
+// The lock every save of one file takes: an exclusive flock on "FILE.lock" beside it, held
+// while the store reads the file's current contents, merges and replaces it. The lock file
+// stays (removing it would let two savers lock two different files).
+class SaveLock {
+public:
+    explicit SaveLock(const std::string& target) {
+        fd_ = ::open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        held_ = fd_ >= 0 && lockWithin(fd_, LOCK_EX);
+    }
+    ~SaveLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    // False when the lock file could not be made (the save fails the same way) or another
+    // process held it too long.
+    bool held() const { return held_; }
+    bool busy() const { return fd_ >= 0 && !held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// Reads the open regular file `fd` whole, never past the cap (it may grow while we read).
+// Returns "" or what went wrong, in the words of the warnings.
+std::string readAll(int fd, const struct stat& st, std::string& text) {
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    const std::string tooBig = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) return tooBig;
+    char buf[4096];
+    off_t at = 0;
+    for (;;) {
+        ssize_t n = ::pread(fd, buf, sizeof buf, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::string("unreadable (") + std::strerror(errno) + ")";
+        if (n == 0) return {};
+        text.append(buf, static_cast<std::size_t>(n));
+        at += n;
+        if (text.size() > kMaxFileBytes) return tooBig;
+    }
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 // The file a write should replace: the settings path itself, or the file a symbolic link
@@ -130,6 +177,43 @@ void removeStaleTemporaries(const std::string& target) {
     }
 }
 
+// Writes `text` beside `target` and renames it over it, so a reader sees the old file or the
+// new one, never half of one; the folder is synced so the rename itself lasts. O_EXCL: never
+// write through something planted at the temporary's name. Returns "" or the failure.
+std::string replaceByRename(const std::string& target, const std::string& text, unsigned mode) {
+    const std::string tmp = tempName(target, static_cast<long>(::getpid()));
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    std::string failure;
+    if (!ok) failure = std::strerror(err ? err : EIO);
+    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) failure = std::strerror(errno);
+    if (!failure.empty()) {
+        ::unlink(tmp.c_str());
+        return failure;
+    }
+    const fs::path t(target);
+    const std::string folder = t.has_parent_path() ? t.parent_path().string() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return {};
+}
+
+// Rewrites the open file `fd` in place: for a file with several hard links, which a rename
+// would split. The new text is written over the old, then the file is cut to its length.
+std::string replaceInPlace(int fd, const std::string& text) {
+    if (!writeAll(fd, text) || ::ftruncate(fd, static_cast<off_t>(text.size())) != 0 ||
+        ::fsync(fd) != 0)
+        return std::strerror(errno ? errno : EIO);
+    return {};
+}
+
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::string path) : path_(std::move(path)) {}
@@ -159,36 +243,20 @@ void FileSettingsStore::loadOnce() {
     std::string problem;
     if (::fstat(fd, &st) != 0) {
         problem = std::string("unreadable (") + std::strerror(errno) + ")";
-    } else if (!S_ISREG(st.st_mode)) {
-        problem = "not a regular file";
-    } else if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
-        problem = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
     } else {
-        // Read to the end, but never past the cap (the file may grow while we read).
-        char buf[4096];
-        for (;;) {
-            ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                problem = std::string("unreadable (") + std::strerror(errno) + ")";
-                break;
-            }
-            if (n == 0) break;
-            text.append(buf, static_cast<std::size_t>(n));
-            if (text.size() > kMaxFileBytes) {
-                problem = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-                break;
-            }
-        }
+        // A save in place (a file with several links) holds this lock while it writes.
+        if (S_ISREG(st.st_mode)) lockWithin(fd, LOCK_SH);
+        problem = readAll(fd, st, text);
     }
     ::close(fd);
     if (!problem.empty()) return refuse(problem);
     mode_ = st.st_mode & 0777;
     readOnly_ = (st.st_mode & S_IWUSR) == 0;
-    std::map<std::string, std::string> values;
-    for (int line : parse(text, values))
+    SettingsText parsed(text);
+    for (int line : parsed.unusableLines())
         diag().warn("settings file corrupt, line " + std::to_string(line) + " ignored: " + path_);
-    values_ = std::move(values);
+    values_ = parsed.values();
+    base_ = values_;
 }
 
 bool FileSettingsStore::getBool(const std::string& key, bool fallback) {
@@ -215,7 +283,21 @@ void FileSettingsStore::set(const std::string& key, std::string value) {
         diag().warn("settings key refused (empty, or holds '=' or a line break): " + key);
         return;
     }
+    // A count set at or below what was read is a reset: it stays a plain value until saved,
+    // even if it is counted up again before then.
+    bool& absolute = changed_[key];
+    if (isCountKey(key)) {
+        int now = 0;
+        int from = 0;
+        const std::string* base = find(base_, key);
+        if (!parseInt(value, now) || now <= (base && parseInt(*base, from) ? from : 0))
+            absolute = true;
+    }
     values_[key] = std::move(value);
+}
+
+void FileSettingsStore::notSaved(const std::string& why) {
+    diag().warn("settings not saved: " + path_ + " (" + why + ")");
 }
 
 void FileSettingsStore::flush() {
@@ -229,39 +311,76 @@ void FileSettingsStore::flush() {
         reportedUnsaved_ = true;  // once per store, not at every flush
         return;
     }
-    std::string text;
-    for (const auto& [k, v] : values_) text += k + "=" + v + "\n";
+    if (changed_.empty()) return;  // the file already holds all we know
 
     const std::string target = writeTarget(path_);
     fs::path targetPath(target);
     std::error_code ec;
     if (targetPath.has_parent_path()) fs::create_directories(targetPath.parent_path(), ec);
     removeStaleTemporaries(target);
-    // Written beside the target and renamed over it, so a reader sees the old file or the
-    // new one, never half of one. O_EXCL: never write through something planted at that name.
-    const std::string tmp = tempName(target, static_cast<long>(::getpid()));
-    ::unlink(tmp.c_str());
-    std::string failure;
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+
+    // Under the lock: the file as another process may have saved it since we read it, our
+    // changes written over it, and the result put in its place.
+    SaveLock lock(target);
+    if (lock.busy())
+        diag().warnOnce("settings file busy (another process holds its lock); saving anyway: " +
+                        path_);
+    int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno != ENOENT) return notSaved(std::strerror(errno));
+    std::string text;
+    bool inPlace = false;
     if (fd >= 0) {
-        bool ok = ::fchmod(fd, mode_) == 0;
-        std::size_t done = 0;
-        while (ok && done < text.size()) {
-            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
+        struct stat st {};
+        std::string problem =
+            ::fstat(fd, &st) != 0 ? std::string(std::strerror(errno)) : std::string();
+        if (problem.empty() && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+            // Several names share this file: a rename would leave the others on the old copy.
+            inPlace = true;
+            lockWithin(fd, LOCK_EX);
+            ::fstat(fd, &st);
         }
-        ok = ok && ::fsync(fd) == 0;
-        int err = errno;
-        ok = ::close(fd) == 0 && ok;
-        if (!ok) failure = std::strerror(err ? err : EIO);
-        if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) failure = std::strerror(errno);
-        if (!failure.empty()) ::unlink(tmp.c_str());
-    } else {
-        failure = std::strerror(errno);
+        if (problem.empty()) problem = readAll(fd, st, text);
+        if (problem.empty() && inPlace && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+            problem = std::strerror(EACCES);
+        if (!problem.empty() || (st.st_mode & S_IWUSR) == 0) {
+            ::close(fd);
+            // Something we would not read, or a file made read-only since: left as it is
+            // from now on, as at launch.
+            if (problem.empty()) {
+                readOnly_ = true;
+            } else if (problem != std::strerror(EACCES)) {
+                writable_ = false;
+            }
+            if (!writable_ || readOnly_) return flush();
+            return notSaved(problem);  // kept in memory, tried again at the next flush
+        }
+        mode_ = st.st_mode & 0777;
     }
-    if (!failure.empty()) diag().warn("settings not saved: " + path_ + " (" + failure + ")");
+
+    SettingsText merged(text);
+    for (const auto& [key, absolute] : changed_) {
+        const std::string& local = values_[key];
+        merged.set(key, isCountKey(key) ? mergedCount(find(merged.values(), key), find(base_, key),
+                                                      local, absolute)
+                                        : local);
+    }
+    std::string out = merged.text();
+    if (out.size() > kMaxFileBytes) {
+        // Kept lines must not grow the file past what the next launch reads.
+        out = merged.textWithoutExtras();
+        diag().warnOnce("settings file: unusable and comment lines dropped to keep it under " +
+                        std::to_string(kMaxFileBytes) + " bytes: " + path_);
+    }
+    const std::string failure =
+        inPlace ? replaceInPlace(fd, out) : replaceByRename(target, out, mode_);
+    if (fd >= 0) ::close(fd);
+    if (!failure.empty()) return notSaved(failure);
+    // What the file holds now, other processes' saves included, is what we know.
+    values_ = merged.values();
+    base_ = values_;
+    changed_.clear();
 }
 
 bool MemorySettingsStore::getBool(const std::string& key, bool fallback) {

@@ -1,13 +1,21 @@
 #pragma once
 // A settings store kept in one text file, "key=true" / "key=false" / "key=12" a line.
 // Reading: a missing file reads as defaults with one warning; a line that is not a setting is
-// skipped with a warning naming its number, and the good lines are kept. Only a regular file
-// of at most 64 KiB is read; anything else in its place (a FIFO, a device, a folder, a file we
-// may not read) reads as defaults with a warning and is never replaced.
-// Writing: flush rewrites the whole file atomically (a temporary file in the same folder, then
-// rename), creating the folder if needed, keeping the file's mode, writing through a symbolic
-// link to the file it points to, and leaving a read-only file alone. Temporary files left by
-// a run killed mid-write are removed.
+// skipped with a warning naming its number, and the good lines are kept. Blanks around '='
+// are allowed and '#' starts a comment line (engine/services/SettingsText.h). Only a regular
+// file of at most 64 KiB is read; anything else in its place (a FIFO, a device, a folder, a
+// file we may not read) reads as defaults with a warning and is never replaced.
+// Writing: flush writes the keys this store changed over the file's current contents, so two
+// processes on one file keep each other's settings: under an flock on "FILE.lock" beside it,
+// it reads the file again, sets each changed key (a count adds what this process counted,
+// engine/services/CountedKeys.h; any other value is the later save's), and replaces the file
+// atomically (a temporary file in the same folder, fsync, then rename). Every other line stays
+// as written, unusable and comment lines included. It creates the folder if needed, keeps the
+// file's mode, writes through a symbolic link to the file it points to, rewrites a file with
+// several hard links in place (under an flock on the file itself, which readers share) so the
+// links stay one file, and leaves a read-only file alone. After a save the store holds what the
+// file holds, other processes' saves included. Temporary files left by a run killed mid-write
+// are removed. A failed save keeps the changes, and the next flush tries again.
 #include <map>
 #include <string>
 
@@ -29,9 +37,14 @@ private:
     void loadOnce();
     void refuse(const std::string& why);
     void set(const std::string& key, std::string value);
+    void notSaved(const std::string& why);
     std::string path_;
     // Each value as its text in the file: "true", "false" or a whole number.
     std::map<std::string, std::string> values_;
+    // The values as the file held them when last read or saved (what counts are added to).
+    std::map<std::string, std::string> base_;
+    // Keys set since then; true for a count set as a plain value (a reset).
+    std::map<std::string, bool> changed_;
     bool loaded_ = false;
     bool writable_ = true;   // false when a file is there that we could not read
     bool readOnly_ = false;  // the file has no write permission for its owner

@@ -21,6 +21,7 @@ constexpr float kFrameInterval = 1.0f / 60.0f;  // 0.016666668 s
 
 bool GameApplication::onLaunch() {
     eng::Director& director = eng::director();
+    stored::nameCountKeys();
     // The drawing surface's view, unless the platform already installed one.
     if (!director.glView()) director.setGLView(std::make_unique<eng::GLView>(kViewName));
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Director.h"
+#include "engine/services/CountedKeys.h"
 #include "game/letters/LetterCatalogue.h"
 #include "game/scene_base/CommonFiles.h"
 
@@ -11,7 +12,11 @@ namespace stored {
 std::string tracedCountKey(int letter) {
     const std::string character = letters::letterText(letter);
     if (character.empty()) return {};
-    return "TracedCount_" + character;
+    return kTracedCountPrefix + character;
+}
+
+void nameCountKeys() {
+    eng::countKeysStartingWith(kTracedCountPrefix);
 }
 
 int volume(const char* key) {

@@ -18,8 +18,12 @@ constexpr const char* kCarefulTracing = "CarefulTracing";
 constexpr int kCarefulTracingModes = 4;
 constexpr int kCarefulToleranceUnits[kCarefulTracingModes] = {0, 60, 40, 25};
 
-// "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26; "" outside that range.
+// "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26; "" outside that range. Every key
+// with this prefix is a count: saves of two windows or tabs add up (engine/services/CountedKeys.h).
+constexpr const char* kTracedCountPrefix = "TracedCount_";
 std::string tracedCountKey(int letter);
+// Tells the settings stores which keys are counts; the launch calls it first.
+void nameCountKeys();
 
 // The stored volume, clamped to 0..100 (a missing key reads 100).
 int volume(const char* key);

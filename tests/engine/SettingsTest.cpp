@@ -24,11 +24,13 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
-    // Names in the settings folder other than the settings file itself.
+    // Names in the settings folder other than the settings file itself and the lock file
+    // that saves take beside it.
     std::vector<std::string> strays() {
         std::vector<std::string> out;
         for (auto& e : std::filesystem::directory_iterator(assetDir))
-            if (e.path().filename() != "settings.txt") out.push_back(e.path().filename().string());
+            if (e.path().filename() != "settings.txt" && e.path().filename() != "settings.txt.lock")
+                out.push_back(e.path().filename().string());
         return out;
     }
 };
