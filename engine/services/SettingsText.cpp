@@ -54,8 +54,8 @@ SettingsText::SettingsText(const std::string& text) {
         std::size_t valueStart = s.find_first_not_of(kBlanks, eq + 1);
         if (valueStart == std::string::npos) valueStart = s.size();
         std::size_t valueEnd = s.find_last_not_of(kBlanks);
-        valueEnd = valueEnd == std::string::npos || valueEnd < valueStart ? valueStart
-                                                                          : valueEnd + 1;
+        valueEnd =
+            valueEnd == std::string::npos || valueEnd < valueStart ? valueStart : valueEnd + 1;
         line.before = s.substr(0, valueStart);
         line.value = s.substr(valueStart, valueEnd - valueStart);
         line.after = s.substr(valueEnd) + lineEnd;

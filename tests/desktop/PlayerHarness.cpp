@@ -235,13 +235,17 @@ void PlayerTest::TearDown() {
     std::filesystem::remove_all(temp, ec);
 }
 
+std::map<std::string, std::string> PlayerTest::playerEnvironment() const {
+    return {{"DISPLAY", display->display()},
+            {"WAYLAND_DISPLAY", ""},
+            {"LIBGL_ALWAYS_SOFTWARE", "1"},
+            {"XDG_CONFIG_HOME", (temp / "config").string()},
+            {"SDL_AUDIODRIVER", "dummy"}};
+}
+
 void PlayerTest::launch(std::vector<std::string> args, std::map<std::string, std::string> env) {
     args.insert(args.begin(), {PLAYER_BINARY, "--log", logPath()});
-    std::map<std::string, std::string> e{{"DISPLAY", display->display()},
-                                         {"WAYLAND_DISPLAY", ""},
-                                         {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                                         {"XDG_CONFIG_HOME", (temp / "config").string()},
-                                         {"SDL_AUDIODRIVER", "dummy"}};
+    std::map<std::string, std::string> e = playerEnvironment();
     for (auto& [k, v] : env) e[k] = v;
     std::filesystem::remove(logPath());
     ++launches;
@@ -270,8 +274,12 @@ int PlayerTest::quit() {
 }
 
 std::vector<json> PlayerTest::log() const {
+    return readLog(logPath());
+}
+
+std::vector<json> readLog(const std::string& path) {
     std::vector<json> out;
-    std::istringstream in(readFile(logPath()));
+    std::istringstream in(readFile(path));
     std::string line;
     while (std::getline(in, line)) {
         json j = json::parse(line, nullptr, false);

@@ -64,6 +64,9 @@ struct ProbeResult {
 ProbeResult probeNode(const Picture& shot, const json& scene, const json& node,
                       const std::string& assetDir);
 
+// The JSON lines of a player's log file so far (a line still being written is left out).
+std::vector<json> readLog(const std::string& path);
+
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -78,6 +81,9 @@ protected:
     int quit();
 
     std::vector<json> log() const;
+    // What launch() gives the player: the test's display and config folder, software GL and
+    // SDL's dummy audio driver.
+    std::map<std::string, std::string> playerEnvironment() const;
     // The first log entry from index `from` on matching `pred`, waiting up to `seconds`.
     std::optional<json> waitForLog(const std::function<bool(const json&)>& pred, double seconds,
                                    std::size_t from = 0);

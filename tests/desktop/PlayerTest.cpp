@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 #include "PlayerHarness.h"
@@ -313,6 +315,85 @@ TEST_F(PlayerGame, TheCornersSettingsShapeTheLaunchAndTheLikeButtonWaitsForTheGa
     EXPECT_FALSE(std::any_of(after.begin() + long(before), after.end(), [](const json& e) {
         return e["kind"] == "host";
     })) << "a host request went out before the gate was answered";
+    EXPECT_EQ(quit(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two players open on one settings file (a double-click too many): each one's changes survive
+// the other's saves, and the letters both traced add up.
+TEST_F(PlayerGame, TwoPlayersOnOneSettingsFileKeepEachOthersChanges) {
+    ASSERT_NO_FATAL_FAILURE(learnLayout());
+    std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path());
+    std::ofstream(settingsPath()) << "TracedCount_A=1\n";
+    launch({});
+    window = findWindow("My Game", 60);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
+
+    // The second player, with a log of its own; both have read the file now.
+    desktop_test::Process second;
+    const std::string secondLog = (temp / "second.jsonl").string();
+    ASSERT_TRUE(second.start({PLAYER_BINARY, "--log", secondLog}, playerEnvironment(),
+                             (temp / "second.txt").string()));
+    auto secondSees = [&](const std::function<bool(const json&)>& pred, double seconds,
+                          std::size_t from) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            const std::vector<json> lines = desktop_test::readLog(secondLog);
+            for (std::size_t i = from; i < lines.size(); ++i)
+                if (pred(lines[i])) return true;
+            sleepFor(0.05);
+        } while (std::chrono::steady_clock::now() < end && second.running());
+        return false;
+    };
+    ASSERT_TRUE(secondSees(scene("MainMenu"), 60, 0));
+    std::string secondWindow;
+    for (int i = 0; i < 100 && secondWindow.empty(); ++i) {
+        std::istringstream ids(desktop_test::runCapture(
+            {"xdotool", "search", "--name", "^My Game$"}, {{"DISPLAY", display->display()}}, 10));
+        for (std::string id; std::getline(ids, id);)
+            if (!id.empty() && id != window) secondWindow = id;
+        if (secondWindow.empty()) sleepFor(0.2);
+    }
+    ASSERT_FALSE(secondWindow.empty()) << "no second window";
+
+    // The first switches the music off.
+    ASSERT_TRUE(xdotool({"windowraise", window}));
+    ASSERT_NO_FATAL_FAILURE(enterTracing());
+    sleepFor(1.0);
+    const std::size_t before = log().size();
+    ASSERT_FALSE(switchMusic(before));
+    ASSERT_TRUE(waitForLog([](const json& e) { return e["kind"] == "flush"; }, 5, before));
+
+    // The second, which read "SoundOn" as true at its launch, traces A.
+    ASSERT_TRUE(xdotool({"windowraise", secondWindow}));
+    sleepFor(0.5);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        ASSERT_TRUE(click(secondWindow, tracingButton));
+        if (secondSees(scene("Learn_Part2_Trace"), 1.5, 0)) break;
+    }
+    sleepFor(1.5);
+    const std::size_t secondBefore = desktop_test::readLog(secondLog).size();
+    ASSERT_TRUE(dragAlong(secondWindow, desktop_test::densify(letterPath, 8), 0.03));
+    ASSERT_TRUE(secondSees(
+        [](const json& e) { return e["kind"] == "setting" && e["key"] == "TracedCount_A"; }, 30,
+        secondBefore));
+    ASSERT_TRUE(secondSees([](const json& e) { return e["kind"] == "flush"; }, 5, secondBefore));
+    EXPECT_NE(settingsText().find("SoundOn=false"), std::string::npos) << settingsText();
+    EXPECT_NE(settingsText().find("TracedCount_A=2"), std::string::npos) << settingsText();
+
+    // The first traces A as well, from its own copy: the counts add.
+    ASSERT_TRUE(xdotool({"windowraise", window}));
+    sleepFor(0.5);
+    const std::size_t traced = log().size();
+    ASSERT_TRUE(dragAlong(window, desktop_test::densify(letterPath, 8), 0.03));
+    ASSERT_TRUE(waitForLog(effect("Alphabet_1.mp3"), 30, traced));
+    EXPECT_NE(settingsText().find("TracedCount_A=3"), std::string::npos) << settingsText();
+    EXPECT_NE(settingsText().find("SoundOn=false"), std::string::npos) << settingsText();
+    EXPECT_EQ(second.stop(20), 0);
     EXPECT_EQ(quit(), 0);
 }
 

@@ -59,7 +59,7 @@ TEST_F(SharedSettings, EachSaveKeepsTheKeysTheOtherStoreChanged) {
 // above what its store read) is a reset, and the later save's.
 struct CountCase {
     const char* what;
-    const char* file;  // before either store reads it
+    const char* file;                                                // before either store reads it
     std::function<void(SettingsStore& a, SettingsStore& b)> change;  // a saves first
     int expected;
 };
@@ -85,50 +85,49 @@ void countUp(SettingsStore& s, int times) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergedCounts,
-    ::testing::Values(
-        CountCase{"BothCount", "Count_A=2\n",
-                  [](SettingsStore& a, SettingsStore& b) {
-                      countUp(a, 1);
-                      countUp(b, 2);
-                  },
-                  5},
-        CountCase{"FirstCountOfANewKey", "",
-                  [](SettingsStore& a, SettingsStore& b) {
-                      countUp(a, 3);
-                      countUp(b, 1);
-                  },
-                  4},
-        CountCase{"ResetAfterTheOthersCount", "Count_A=5\n",
-                  [](SettingsStore& a, SettingsStore& b) {
-                      countUp(a, 1);
-                      b.setInt("Count_A", 0);
-                  },
-                  0},
-        CountCase{"CountAfterTheOthersReset", "Count_A=5\n",
-                  [](SettingsStore& a, SettingsStore& b) {
-                      a.setInt("Count_A", 0);
-                      countUp(b, 1);
-                  },
-                  1},
-        CountCase{"ResetThenCountedAgainStaysPlain", "Count_A=5\n",
-                  [](SettingsStore& a, SettingsStore& b) {
-                      countUp(a, 2);
-                      b.setInt("Count_A", 0);
-                      countUp(b, 6);  // above what b read, but counted from the reset
-                  },
-                  6},
-        CountCase{"StopsAtIntsLargest", "Count_A=2147483600\n",
-                  [](SettingsStore& a, SettingsStore& b) {
-                      a.setInt("Count_A", 2147483647);
-                      countUp(b, 1);
-                  },
-                  2147483647},
-        CountCase{"OverAnUnusableValue", "Count_A=lots\n",
-                  [](SettingsStore& a, SettingsStore& b) {
-                      countUp(a, 1);
-                      countUp(b, 1);
-                  },
-                  2}),
+    ::testing::Values(CountCase{"BothCount", "Count_A=2\n",
+                                [](SettingsStore& a, SettingsStore& b) {
+                                    countUp(a, 1);
+                                    countUp(b, 2);
+                                },
+                                5},
+                      CountCase{"FirstCountOfANewKey", "",
+                                [](SettingsStore& a, SettingsStore& b) {
+                                    countUp(a, 3);
+                                    countUp(b, 1);
+                                },
+                                4},
+                      CountCase{"ResetAfterTheOthersCount", "Count_A=5\n",
+                                [](SettingsStore& a, SettingsStore& b) {
+                                    countUp(a, 1);
+                                    b.setInt("Count_A", 0);
+                                },
+                                0},
+                      CountCase{"CountAfterTheOthersReset", "Count_A=5\n",
+                                [](SettingsStore& a, SettingsStore& b) {
+                                    a.setInt("Count_A", 0);
+                                    countUp(b, 1);
+                                },
+                                1},
+                      CountCase{"ResetThenCountedAgainStaysPlain", "Count_A=5\n",
+                                [](SettingsStore& a, SettingsStore& b) {
+                                    countUp(a, 2);
+                                    b.setInt("Count_A", 0);
+                                    countUp(b, 6);  // above what b read, but counted from the reset
+                                },
+                                6},
+                      CountCase{"StopsAtIntsLargest", "Count_A=2147483600\n",
+                                [](SettingsStore& a, SettingsStore& b) {
+                                    a.setInt("Count_A", 2147483647);
+                                    countUp(b, 1);
+                                },
+                                2147483647},
+                      CountCase{"OverAnUnusableValue", "Count_A=lots\n",
+                                [](SettingsStore& a, SettingsStore& b) {
+                                    countUp(a, 1);
+                                    countUp(b, 1);
+                                },
+                                2}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(SharedSettings, OtherKeysAreNotCountsAndTheLaterSaveWins) {
@@ -185,10 +184,10 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"AnUnusableLineOfAKeySetTakesTheValue", "MusicVolume=50%\nB=1\n",
                   [](SettingsStore& s) { s.setInt("MusicVolume", 70); }, "MusicVolume=70\nB=1\n",
                   1},
-        LinesCase{"CrlfLineEnds", "A=true\r\nB=1\r\n",
-                  [](SettingsStore& s) { s.setInt("B", 2); }, "A=true\r\nB=2\r\n", 0},
-        LinesCase{"NoLineEndAtTheEnd", "A=true",
-                  [](SettingsStore& s) { s.setBool("B", false); }, "A=true\nB=false\n", 0},
+        LinesCase{"CrlfLineEnds", "A=true\r\nB=1\r\n", [](SettingsStore& s) { s.setInt("B", 2); },
+                  "A=true\r\nB=2\r\n", 0},
+        LinesCase{"NoLineEndAtTheEnd", "A=true", [](SettingsStore& s) { s.setBool("B", false); },
+                  "A=true\nB=false\n", 0},
         LinesCase{"ADuplicateKeyTakesTheValueOnEveryLine", "A=1\nB=2\nA=3\n",
                   [](SettingsStore& s) {
                       EXPECT_EQ(s.getInt("A", 0), 3);
@@ -278,7 +277,8 @@ TEST_F(SharedSettings, ProcessesSavingAtOnceLoseNothing) {
     }
     FileSettingsStore s(path());
     EXPECT_EQ(s.getInt("Count_A", 0), kProcesses * kSaves) << read();
-    for (int p = 0; p < kProcesses; ++p) EXPECT_EQ(s.getInt("Last_" + std::to_string(p), 0), kSaves - 1);
+    for (int p = 0; p < kProcesses; ++p)
+        EXPECT_EQ(s.getInt("Last_" + std::to_string(p), 0), kSaves - 1);
     EXPECT_TRUE(s.getBool("Keep", false));
 }
 

@@ -65,8 +65,8 @@ TracingMoves tracingMoves() {
     std::vector<eng::Vec2> points;
     const json d = json::parse(runner.dumpJson());
     for (int i = 1;; ++i) {
-        const json* n = headless_test::findNode(d["scene"], "checkpointSprites[" +
-                                                                std::to_string(i) + "]");
+        const json* n =
+            headless_test::findNode(d["scene"], "checkpointSprites[" + std::to_string(i) + "]");
         if (!n) break;
         points.push_back(headless_test::viewPointIn(*n, kH));
     }
