@@ -58,6 +58,13 @@ void Learn_Part2_Trace::markTracedTiles(int page) {
     }
 }
 
+void Learn_Part2_Trace::showStoredProgress() {
+    eng::Scene* scene = eng::director().runningScene();
+    if (!scene) return;
+    for (eng::Node* child : scene->children())
+        if (auto* trace = dynamic_cast<Learn_Part2_Trace*>(child)) trace->markTracedTiles(NEXT);
+}
+
 // Waves of bursts around the card and the spoken line, once the card has said its words.
 void Learn_Part2_Trace::playWholeAlphabetCelebration() {
     const struct {

@@ -81,6 +81,10 @@ public:
     // The letter placement rule for design point (x, y) (see TraceLayout.h).
     eng::Vec2 GetPositionMinLetter(float x, float y) const;
 
+    // The stand's stars of the running tracing scene, if one runs, shown again from the stored
+    // counts: another window or tab has saved its progress.
+    static void showStoredProgress();
+
 private:
     friend Learn_Part2_Trace* scene_base::create<Learn_Part2_Trace>();
     Learn_Part2_Trace();

@@ -10,6 +10,9 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/CountedKeys.h"
+#include "game/app/StoredSettings.h"
+#include "game/tracing/TracingScene.h"
 #include "platform/shared/GlApi.h"
 #include "platform/shared/Renderer.h"
 #include "platform/shared/TouchInput.h"
@@ -18,6 +21,8 @@
 
 // Implemented in js/page.js: the page hides its loading screen at the first drawn frame.
 extern "C" void abc_first_frame_drawn();
+// Implemented in js/page.js: calls abc_storage_changed for each storage event of another tab.
+extern "C" void abc_storage_listen();
 
 namespace web {
 
@@ -32,6 +37,10 @@ class Session {
 public:
     Session(const WebOptions& o, eng::Application& app) : options_(o), app_(app) {}
     std::string start();
+    // Another tab saved `key` ("" when it cleared the storage): the store reads it again and
+    // what shows it follows (volumes, the stand's stars).
+    void storageChanged(const std::string& key);
+    static inline Session* current = nullptr;
 
 private:
     static void frame(void* self) { static_cast<Session*>(self)->frame(); }
@@ -110,10 +119,19 @@ std::string Session::start() {
     view_.window = view_.scene = d.winSize();
     installInput();
     if (!app_.onLaunch()) return "the game failed to launch";
+    current = this;
+    abc_storage_listen();
 
     last_ = emscripten_get_now();
     emscripten_set_main_loop_arg(&Session::frame, this, 0, EM_FALSE);
     return {};
+}
+
+void Session::storageChanged(const std::string& key) {
+    services_->stored.changedElsewhere(key);
+    if (key.empty() || key == stored::kMusicVolume || key == stored::kEffectsVolume)
+        stored::applyVolumes();
+    if (key.empty() || eng::isCountKey(key)) Learn_Part2_Trace::showStoredProgress();
 }
 
 void Session::installInput() {
@@ -241,3 +259,7 @@ std::string runPlayer(const WebOptions& options, eng::Application& app) {
 }
 
 }  // namespace web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void abc_storage_changed(const char* key) {
+    if (web::Session::current) web::Session::current->storageChanged(key ? key : "");
+}

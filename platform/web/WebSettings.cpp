@@ -3,12 +3,16 @@
 #include <charconv>
 
 #include "engine/runtime/Director.h"
+#include "engine/services/CountedKeys.h"
 
 namespace web {
 
 const std::string* WebSettings::value(const std::string& key) {
     auto it = values_.find(key);
-    if (it == values_.end()) it = values_.emplace(key, storage_.get(key)).first;
+    if (it == values_.end()) {
+        it = values_.emplace(key, storage_.get(key)).first;
+        base_[key] = it->second;
+    }
     return it->second ? &*it->second : nullptr;
 }
 
@@ -42,18 +46,45 @@ void WebSettings::setBool(const std::string& key, bool value) {
 }
 
 void WebSettings::setInt(const std::string& key, int value) {
+    if (eng::isCountKey(key)) {
+        this->value(key);  // the stored value it counts from
+        const std::optional<std::string>& base = base_[key];
+        int from = 0;
+        if (base) std::from_chars(base->data(), base->data() + base->size(), from);
+        if (value <= from) reset_[key] = true;
+    }
     values_[key] = unsaved_[key] = std::to_string(value);
+}
+
+void WebSettings::changedElsewhere(const std::string& key) {
+    for (auto it = values_.begin(); it != values_.end();) {
+        if ((key.empty() || it->first == key) && !unsaved_.count(it->first)) {
+            base_.erase(it->first);
+            it = values_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void WebSettings::flush() {
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
-        if (!storage_.set(it->first, it->second)) {
+        std::string text = it->second;
+        if (eng::isCountKey(it->first)) {
+            const std::optional<std::string> stored = storage_.get(it->first);
+            const std::optional<std::string>& base = base_[it->first];
+            text = eng::mergedCount(stored ? &*stored : nullptr, base ? &*base : nullptr, text,
+                                    reset_[it->first]);
+        }
+        if (!storage_.set(it->first, text)) {
             if (!writeFailed_)
                 eng::director().diagnostics().warn(
                     "settings: localStorage refused a write; settings last only this visit");
             writeFailed_ = true;
             return;  // kept, tried again at the next flush
         }
+        values_[it->first] = base_[it->first] = text;
+        reset_.erase(it->first);
         it = unsaved_.erase(it);
     }
 }

@@ -4,6 +4,10 @@
 // not of the kind asked for reads as the fallback (with one warning for a corrupt one); a
 // storage that refuses to write (private browsing, quota) warns once and the game goes on
 // with the values in memory.
+// Several tabs share the storage: a flush writes only the keys this tab set, and a count
+// (engine/services/CountedKeys.h) adds what this tab counted to the stored value as it is at
+// the flush. When another tab changes an item (the page's storage event) the key is read
+// again at its next use, unless this tab has an unsaved value for it.
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +34,8 @@ public:
     int getInt(const std::string& key, int fallback) override;
     void setInt(const std::string& key, int value) override;
     void flush() override;
+    // Another tab changed `key`; an empty key: the whole storage was cleared.
+    void changedElsewhere(const std::string& key);
 
 private:
     // The stored text for the key, read from storage the first time.
@@ -39,6 +45,10 @@ private:
     Storage& storage_;
     std::map<std::string, std::optional<std::string>> values_;
     std::map<std::string, std::string> unsaved_;
+    // Each key's stored text when this tab last read or wrote it (what counts are added to).
+    std::map<std::string, std::optional<std::string>> base_;
+    // Counts set at or below their stored value (a reset): written as they stand.
+    std::map<std::string, bool> reset_;
     bool writeFailed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "engine/services/CountedKeys.h"
 #include "platform/web/WebSettings.h"
 
 namespace {
@@ -98,6 +99,43 @@ TEST_F(WebSettingsTest, RefusedWritesWarnOnceAndAreTriedAgain) {
     storage.refuse = false;
     settings.flush();
     EXPECT_EQ(storage.items["SoundOn"], "true");
+}
+
+// Two tabs on one storage: each writes only what it set, counts add what each tab counted, and
+// a key another tab changed is read again (unless this tab has an unsaved value for it).
+TEST_F(WebSettingsTest, TwoTabsKeepEachOthersValuesAndAddTheirCounts) {
+    eng::countKeysStartingWith("Count_");
+    storage.items = {{"Count_A", "1"}, {"SoundOn", "true"}, {"MusicVolume", "100"}};
+    web::WebSettings one(storage), two(storage);
+    EXPECT_EQ(one.getInt("Count_A", 0), 1);
+    EXPECT_EQ(two.getInt("Count_A", 0), 1);
+    EXPECT_TRUE(two.getBool("SoundOn", false));
+
+    one.setInt("Count_A", 2);
+    one.setBool("SoundOn", false);
+    one.flush();
+    two.setInt("Count_A", 2);
+    two.setInt("MusicVolume", 40);
+    two.flush();
+    EXPECT_EQ(storage.items["Count_A"], "3");
+    EXPECT_EQ(storage.items["SoundOn"], "false") << "two never set it";
+    EXPECT_EQ(storage.items["MusicVolume"], "40");
+    EXPECT_EQ(two.getInt("Count_A", 0), 3) << "a flushed count reads as stored";
+
+    // The storage event: two reads the music switch again, one its volume.
+    EXPECT_TRUE(two.getBool("SoundOn", false)) << "still its own copy";
+    two.changedElsewhere("SoundOn");
+    EXPECT_FALSE(two.getBool("SoundOn", true));
+    one.changedElsewhere("");
+    EXPECT_EQ(one.getInt("MusicVolume", 0), 40);
+
+    // An unsaved value outlives the event; a reset is the later save's.
+    one.setInt("Count_A", 0);
+    storage.items["Count_A"] = "9";
+    one.changedElsewhere("Count_A");
+    EXPECT_EQ(one.getInt("Count_A", -1), 0);
+    one.flush();
+    EXPECT_EQ(storage.items["Count_A"], "0");
 }
 
 }  // namespace

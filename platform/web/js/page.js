@@ -27,6 +27,24 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Another tab's writes to localStorage reach the game as abc_storage_changed(key); a
+  // cleared storage as the empty key.
+  abc_storage_listen__deps: ['malloc', 'free'],
+  abc_storage_listen: function () {
+    window.addEventListener('storage', function (e) {
+      if (e.storageArea !== window.localStorage) return;
+      var key = e.key === null ? '' : e.key;
+      var n = lengthBytesUTF8(key) + 1;
+      var p = _malloc(n);
+      stringToUTF8(key, p, n);
+      try {
+        Module['_abc_storage_changed'](p);
+      } finally {
+        _free(p);
+      }
+    });
+  },
+
   // The page hides its loading screen at the first drawn frame.
   abc_first_frame_drawn: function () {
     Module.firstFrameAt = performance.now();
