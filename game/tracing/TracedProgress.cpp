@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Progress.h"
