@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {alongStroke, centreOf, colourClose, findNode, headlessDumps, headlessRun, launchBrowser,
-        openGame, serveSite, sleep} from './support.mjs';
+import {alongStroke, centreOf, colourClose, findNode, GamePage, headlessDumps, headlessRun,
+        launchBrowser, openGame, serveSite, sleep} from './support.mjs';
 
 const W = 1280, H = 800;
 
@@ -290,6 +290,62 @@ describe('web build with an asset missing on the server', () => {
                        ['missing asset: Spl_BT_Like.png']);
     } finally {
       await game.close();
+    }
+  });
+});
+
+describe('two tabs of the game on one localStorage', () => {
+  let site;
+  before(async () => { site = await serveSite(); });
+  after(async () => { await site.close(); });
+
+  test("both tabs' traces count, and each sees the other's progress after its storage event",
+       async () => {
+    // Where the stand shows A's star, from the runner with A traced once.
+    const starred = headlessRun(W, H, ['wait 0.5', `tap ${traceButton.join(' ')}`, 'wait 1.5',
+                                       'dump'], {settings: 'TracedCount_A=1\n'}).dumps[0];
+    const star = findNode(starred, 'standStars[1]');
+    assert.equal(star.visible, true);
+    const one = await openGame(browser, site.url);
+    const tab = await one.context.newPage();
+    await tab.setViewport({width: W, height: H, deviceScaleFactor: 1, hasTouch: true,
+                           isMobile: false});
+    const two = new GamePage(null, tab, site.url + '?log=1');
+    // The star's colour at a flat spot of its picture, and what tab two shows there.
+    const starShown = async () => {
+      const spot = await two.flatSpot(star.file, [0.5, 0.5], 2);
+      const [x, y, w, h] = star.worldBox;
+      const [seen] = await two.probe([[x + spot.fraction[0] * w,
+                                       H - (y + h) + spot.fraction[1] * h]]);
+      return colourClose(seen, spot.colour, 30);
+    };
+    try {
+      await two.load();
+      await intoTracing(two);
+      assert.equal(await starShown(), false, 'a star before anything was traced');
+
+      await one.page.bringToFront();
+      await intoTracing(one);
+      for (const stroke of strokesOfA) await one.stroke(stroke);
+      await one.waitForLog('setting', {key: 'TracedCount_A', value: 1}, 20000);
+      await one.page.waitForFunction(() => localStorage.getItem('TracedCount_A') === '1',
+                                     {timeout: 5000});
+
+      // The second tab shows the first one's star, and counts on from it.
+      await two.page.bringToFront();
+      await sleep(800);
+      assert.equal(await starShown(), true, "no star for the other tab's trace");
+      for (const stroke of strokesOfA) await two.stroke(stroke);
+      await two.waitForLog('setting', {key: 'TracedCount_A', value: 2}, 20000);
+      await two.page.waitForFunction(() => localStorage.getItem('TracedCount_A') === '2',
+                                     {timeout: 5000});
+
+      // A volume set in one tab is applied in the other.
+      await one.page.evaluate(() => localStorage.setItem('MusicVolume', '40'));
+      await two.waitForLog('volume', {channel: 'music', value: 40}, 5000);
+    } finally {
+      await two.close();
+      await one.close();
     }
   });
 });
