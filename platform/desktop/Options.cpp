@@ -1,17 +1,20 @@
 #include "platform/desktop/Options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "game/app/Version.h"
+#include "platform/shared/WindowLimits.h"
 
 namespace desktop {
 
 namespace {
 
-// "WxH" with both sides whole numbers from 1 to 16384.
+// "WxH" with both sides whole numbers from 1 to shared::kMaxWindowSide.
 bool parseSize(std::string_view text, int& w, int& h) {
     auto x = text.find('x');
     if (x == std::string_view::npos) return false;
@@ -22,7 +25,7 @@ bool parseSize(std::string_view text, int& w, int& h) {
             if (c < '0' || c > '9') return false;
             v = v * 10 + (c - '0');
         }
-        if (v < 1 || v > 16384) return false;
+        if (v < 1 || v > shared::kMaxWindowSide) return false;
         out = v;
         return true;
     };
@@ -45,9 +48,16 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
     ParsedOptions r;
     Options& o = r.options;
     bool haveShot = false, haveAt = false;
+    std::vector<std::string> given;  // options with a value seen so far
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& out) {
+            // As on the headless runner: an option with a value is given once.
+            if (std::find(given.begin(), given.end(), arg) != given.end()) {
+                r.error = arg + " given twice";
+                return false;
+            }
+            given.push_back(arg);
             if (i + 1 >= argc) {
                 r.error = arg + " needs a value";
                 return false;
@@ -59,7 +69,8 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         if (arg == "--window") {
             if (!value(v)) return r;
             if (!parseSize(v, o.width, o.height)) {
-                r.error = "--window wants WIDTHxHEIGHT (e.g. 1136x640), not '" + v + "'";
+                r.error = "--window wants WIDTHxHEIGHT (e.g. 1136x640) with sides from 1 to " +
+                          std::to_string(shared::kMaxWindowSide) + ", not '" + v + "'";
                 return r;
             }
         } else if (arg == "--fullscreen") {

@@ -18,6 +18,7 @@
 #include "platform/headless/AssetFolder.h"
 #include "platform/shared/Renderer.h"
 #include "platform/shared/TouchInput.h"
+#include "platform/shared/WindowLimits.h"
 
 namespace desktop {
 
@@ -95,6 +96,18 @@ int Session::run() {
     d.setWinSize({float(dw), float(dh)});
     renderer_ = std::make_unique<Renderer>(window_.gl());
     if (!renderer_->init(&error)) return fail(error);
+    // The frame (and a screenshot of it) must fit the driver's textures and viewport.
+    GLint maxTexture = 0;
+    GLint maxViewport[2] = {0, 0};
+    window_.gl().GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    window_.gl().GetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    const int maxSide = std::min({maxTexture > 0 ? int(maxTexture) : shared::kMaxWindowSide,
+                                  maxViewport[0] > 0 ? int(maxViewport[0]) : maxTexture,
+                                  maxViewport[1] > 0 ? int(maxViewport[1]) : maxTexture});
+    if (maxSide > 0 && (dw > maxSide || dh > maxSide))
+        return fail("the window's drawing area " + std::to_string(dw) + "x" + std::to_string(dh) +
+                    " is larger than this GL driver's " + std::to_string(maxSide) +
+                    " pixels a side (GL_MAX_TEXTURE_SIZE)");
 
     if (!app_.onLaunch()) return fail("the game failed to launch");
     window_.setTitle(d.glView() ? d.glView()->name() : "ABC Trail");
@@ -139,6 +152,12 @@ int Session::run() {
     if (options_.verbose) {
         std::fprintf(stderr, "%llu frames in %.2f s of game time\n",
                      static_cast<unsigned long long>(d.frames()), d.time());
+    }
+    if (services_.log && !services_.log->fileError().empty()) {
+        const std::string why = "cannot write the log file " + options_.logPath + " (" +
+                                services_.log->fileError() + "): the log is incomplete";
+        if (!shotError_.empty()) fail(shotError_);
+        return fail(why);
     }
     return shotError_.empty() ? 0 : fail(shotError_);
 }

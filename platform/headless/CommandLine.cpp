@@ -8,12 +8,12 @@
 
 #include "game/app/Version.h"
 #include "platform/headless/AssetFolder.h"
+#include "platform/shared/WindowLimits.h"
 
 namespace headless {
 namespace {
 
-// Largest window side accepted: far above any real screen, small enough for float maths.
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = shared::kMaxWindowSide;
 
 bool parseSide(std::string_view s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -74,7 +74,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
         switch (which) {
             case 0:
                 if (!parseWindow(v, cl.options.width, cl.options.height)) {
-                    error = "--window wants WxH with sides from 1 to 16384, got " + v;
+                    error = "--window wants WxH with sides from 1 to " + std::to_string(kMaxSide) +
+                            ", got " + v;
                     return std::nullopt;
                 }
                 break;
@@ -167,11 +168,14 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
         std::cerr << "abc-trail-headless: the game's launch failed\n";
         return 1;
     }
-    if (!runner.run(script.commands, &error)) {
-        std::cerr << shownName << ": " << error << '\n';
+    const bool ran = runner.run(script.commands, &error);
+    if (!ran) std::cerr << shownName << ": " << error << '\n';
+    if (!runner.logFileError().empty()) {
+        std::cerr << "abc-trail-headless: cannot write log file " << options.logPath << " ("
+                  << runner.logFileError() << "): the log is incomplete\n";
         return 1;
     }
-    return 0;
+    return ran ? 0 : 1;
 }
 
 }  // namespace headless

@@ -212,6 +212,10 @@ bool Runner::dumpTo(const std::string& file) const {
     return static_cast<bool>(out);
 }
 
+const std::string& Runner::logFileError() const {
+    return impl_->log.fileError();
+}
+
 const std::vector<std::string>& Runner::log() const {
     return impl_->log.lines();
 }

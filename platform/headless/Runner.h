@@ -108,6 +108,8 @@ public:
     std::string dumpJson() const;
     // Writes the dump; false when the file cannot be written.
     bool dumpTo(const std::string& file) const;
+    // Why writing the log file failed, or "" (see EventLog::fileError).
+    const std::string& logFileError() const;
     // Every log line so far, one JSON object each, in order (empty unless keepLog).
     const std::vector<std::string>& log() const;
     double time() const;  // virtual seconds

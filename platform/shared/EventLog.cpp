@@ -1,5 +1,8 @@
 #include "platform/shared/EventLog.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/shared/JsonText.h"
@@ -12,6 +15,7 @@ EventLog::~EventLog() {
 
 bool EventLog::openFile(const std::string& path) {
     if (file_) std::fclose(file_);
+    fileError_.clear();
     file_ = std::fopen(path.c_str(), "w");
     return file_ != nullptr;
 }
@@ -30,10 +34,11 @@ std::string EventLog::begin(const char* kind) const {
 void EventLog::finish(std::string line) {
     line += '}';
     // Written and flushed line by line, so a run that crashes still leaves its log behind.
-    if (file_) {
-        std::fputs(line.c_str(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
+    if (file_ && fileError_.empty()) {
+        errno = 0;
+        if (std::fputs(line.c_str(), file_) == EOF || std::fputc('\n', file_) == EOF ||
+            std::fflush(file_) != 0)
+            fileError_ = std::strerror(errno ? errno : EIO);
     }
     if (echo_) {
         std::fputs(line.c_str(), stdout);

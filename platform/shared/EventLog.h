@@ -63,6 +63,10 @@ public:
     void record(const std::string& kind,
                 const std::vector<std::pair<std::string, std::string>>& fields);
 
+    // Why writing to the file failed (a full disk, an I/O error), or "" while every line got
+    // there. After a failure the file gets no more lines; the programs report it at their end.
+    const std::string& fileError() const { return fileError_; }
+
     // The lines kept so far (none when keeping is off).
     const std::vector<std::string>& lines() const { return lines_; }
 
@@ -74,6 +78,7 @@ private:
 
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;
+    std::string fileError_;
     bool echo_ = false;
     bool keep_ = true;
     std::function<void(const std::string&)> observer_;

@@ -398,3 +398,26 @@ TEST_F(PlayerGame, TwoPlayersOnOneSettingsFileKeepEachOthersChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// A log that cannot be written (a full disk) is named on stderr at the end and the run fails;
+// the game itself still ran (here: to its screenshot).
+TEST_F(PlayerTest, ALogWriteErrorIsReportedAndExits1) {
+    desktop_test::Process p;
+    const std::string shot = (temp / "shot.png").string();
+    const std::string output = (temp / "full.txt").string();
+    ASSERT_TRUE(p.start({PLAYER_BINARY, "--log", "/dev/full", "--screenshot", shot, "--at", "0.5"},
+                        playerEnvironment(), output));
+    EXPECT_EQ(p.wait(60), 1);
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("abc-trail: cannot write the log file /dev/full (No space left on "
+                              "device): the log is incomplete"),
+              std::string::npos)
+        << text.str();
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+}  // namespace

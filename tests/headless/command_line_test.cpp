@@ -65,6 +65,7 @@ TEST_F(CommandLine, BadFlagsGiveUsageAndExit2) {
         {"--window 1136x640x", "--window wants WxH"},
         {"--window -5x5", "--window wants WxH"},
         {"--window 99999x640", "--window wants WxH"},
+        {"--window 8193x640", "sides from 1 to 8192"},
         {"--log a --log b", "--log given twice"},
         {"--assets /no/such/assets", "--assets: no such folder /no/such/assets"},
     };
@@ -138,6 +139,16 @@ TEST_F(CommandLine, LogFlagWritesTheFileInstead) {
 
     EXPECT_EQ(run("--log /no/such/dir/log.jsonl --script -", "wait 0.1\n"), 2);
     EXPECT_NE(err.find("cannot write log file /no/such/dir/log.jsonl"), std::string::npos);
+}
+
+// A log that cannot be written to the end (a full disk, an I/O error) is reported at the end
+// of the run, which then fails: the log the caller asked for is incomplete.
+TEST_F(CommandLine, ALogWriteErrorIsReportedAndExits1) {
+    EXPECT_EQ(run("--log /dev/full --script -", "wait 0.1\n"), 1);
+    EXPECT_NE(err.find("abc-trail-headless: cannot write log file /dev/full (No space left on "
+                       "device): the log is incomplete"),
+              std::string::npos)
+        << err;
 }
 
 TEST_F(CommandLine, FailedDumpExits1NamingTheLine) {
