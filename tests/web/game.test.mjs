@@ -333,8 +333,12 @@ describe('two tabs of the game on one localStorage', () => {
 
       // The second tab shows the first one's star, and counts on from it.
       await two.page.bringToFront();
-      await sleep(800);
-      assert.equal(await starShown(), true, "no star for the other tab's trace");
+      let shown = false;
+      for (let i = 0; i < 20 && !shown; ++i) {  // the tab draws again once it is shown
+        await sleep(250);
+        shown = await starShown();
+      }
+      assert.equal(shown, true, "no star for the other tab's trace");
       for (const stroke of strokesOfA) await two.stroke(stroke);
       await two.waitForLog('setting', {key: 'TracedCount_A', value: 2}, 20000);
       await two.page.waitForFunction(() => localStorage.getItem('TracedCount_A') === '2',
