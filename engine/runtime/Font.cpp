@@ -180,7 +180,7 @@ Font* FontCache::get(const std::string& file) {
     if (auto it = fonts_.find(file); it != fonts_.end()) return it->second.get();
     std::unique_ptr<Font> font;
     std::vector<uint8_t> data;
-    if (director().assets().read(file, data)) {  // warns "missing asset" itself
+    if (director().assets().read(file, data, kMaxFontBytes)) {  // warns by name itself
         font = Font::load(file, std::move(data));
         if (!font) director().diagnostics().warnOnce("bad asset: " + file);
     }

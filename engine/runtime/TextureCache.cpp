@@ -75,7 +75,8 @@ std::vector<uint8_t> Texture::takePixels() const {
 bool TextureCache::decode(const std::string& file, int& width, int& height,
                           std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> data;
-    return director().assets().exists(file) && director().assets().read(file, data) &&
+    return director().assets().exists(file) &&
+           director().assets().read(file, data, kMaxPictureBytes) &&
            decodePicture(data, width, height, rgba);
 }
 
@@ -86,7 +87,7 @@ Texture* TextureCache::get(const std::string& file) {
     }
     Texture* texture = nullptr;
     std::vector<uint8_t> data;
-    if (director().assets().read(file, data)) {  // warns "missing asset" itself
+    if (director().assets().read(file, data, kMaxPictureBytes)) {  // warns by name itself
         int w = 0, h = 0;
         std::vector<uint8_t> rgba;
         if (decodePicture(data, w, h, rgba)) {

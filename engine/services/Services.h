@@ -80,9 +80,12 @@ class AssetLocator {
 public:
     void setRoot(std::string dir) { root_ = std::move(dir); }
     const std::string& root() const { return root_; }
-    // Reads the whole file; false (and a "missing asset: NAME" warning, once per name) when
-    // it is absent or refused.
-    bool read(const std::string& name, std::vector<uint8_t>& out);
+    // Reads the whole file; false, with one warning per name, when it is absent or refused
+    // ("missing asset: NAME"), there but not readable ("unreadable asset: NAME (why)": no
+    // permission, a folder, a FIFO) or larger than `maxBytes` ("asset too large: NAME (N
+    // bytes, at most M)", refused before any of it is read).
+    bool read(const std::string& name, std::vector<uint8_t>& out,
+              std::size_t maxBytes = static_cast<std::size_t>(-1));
     bool exists(const std::string& name) const;
 
 private:
@@ -103,6 +106,11 @@ public:
 inline int clampPercent(int percent) {
     return percent < 0 ? 0 : percent > 100 ? 100 : percent;
 }
+
+// Largest font and picture files read: far above the pack's (a font of a few hundred KiB,
+// pictures of a few MiB), small enough that a damaged or planted file cannot stall a launch.
+constexpr std::size_t kMaxFontBytes = 16u << 20;
+constexpr std::size_t kMaxPictureBytes = 32u << 20;
 
 struct Services {
     AudioService* audio = nullptr;
