@@ -42,7 +42,10 @@ struct Command {
 
 // Parses a whole script, read as a stream. A malformed line gives an error naming its line
 // number ("line 3: ...") and no commands; so does a line longer than kMaxLineBytes (reading
-// stops there) or a script of more than kMaxCommands commands. A bad token is quoted by at
+// stops there) or a script of more than kMaxCommands commands or kMaxScriptBytes bytes (line
+// ends not counted). The
+// commands are held at their own size (each point list, and the list itself, as long as it
+// needs), so memory follows the script's length. A bad token is quoted by at
 // most its first 40 bytes, bytes that are not printable UTF-8 shown as \xNN. A UTF-8
 // byte-order mark at the start is skipped. Tokens are separated by blanks and '#' starts a comment
 // anywhere on a line, so a dump file name is one token without blanks or '#'. Numbers are
@@ -55,6 +58,7 @@ struct ParseResult {
 };
 constexpr std::size_t kMaxLineBytes = 4096;
 constexpr std::size_t kMaxCommands = 1000000;
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
 ParseResult parseScript(std::istream& in);
 ParseResult parseScript(const std::string& text);
 

@@ -143,15 +143,18 @@ Command parseLine(const std::vector<std::string_view>& t) {
         if (n == 0 || n % 2 != 0)
             throw LineError{std::string(name) + " takes X Y pairs, got " + std::to_string(n) +
                             " number" + (n == 1 ? "" : "s")};
+        c.points.reserve(n / 2);
         for (std::size_t i = 1; i < t.size(); i += 2)
             c.points.push_back({coordinate(t[i]), coordinate(t[i + 1])});
     } else if (name == "tap") {
         expectArgs(t, 2, "X Y");
         c.kind = Command::Kind::Tap;
+        c.points.reserve(1);
         c.points.push_back({coordinate(t[1]), coordinate(t[2])});
     } else if (name == "drag") {
         expectArgs(t, 5, "X1 Y1 X2 Y2 SECONDS");
         c.kind = Command::Kind::Drag;
+        c.points.reserve(2);
         c.points.push_back({coordinate(t[1]), coordinate(t[2])});
         c.points.push_back({coordinate(t[3]), coordinate(t[4])});
         c.seconds = seconds(t[5], "drag");
@@ -203,11 +206,16 @@ ParseResult parseScript(std::istream& in) {
     std::string line;
     bool tooLong = false;
     int lineNo = 0;
+    std::size_t bytes = 0;
     while (readLine(*buf, line, tooLong)) {
         ++lineNo;
         if (tooLong)
             return failed(lineNo,
                           "line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        bytes += line.size();  // line ends not counted
+        if (bytes > kMaxScriptBytes)
+            return failed(lineNo,
+                          "script is longer than " + std::to_string(kMaxScriptBytes) + " bytes");
         // A byte-order mark, as some editors write at the start of a UTF-8 file.
         if (lineNo == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
         std::vector<std::string_view> tokens = tokenize(line);
@@ -222,6 +230,7 @@ ParseResult parseScript(std::istream& in) {
             return failed(lineNo, e.message);
         }
     }
+    result.commands.shrink_to_fit();
     return result;
 }
 

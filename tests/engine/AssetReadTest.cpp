@@ -28,8 +28,8 @@ class AssetRead : public EngineTest {};
 struct ReadCase {
     const char* what;
     void (*make)(const fs::path& file);  // puts something at the asset's place
-    std::string warning;  // after the name
-    bool rootToo;         // the case holds for root as well (root reads files of mode 000)
+    std::string warning;                 // after the name
+    bool rootToo;  // the case holds for root as well (root reads files of mode 000)
 };
 
 class AssetReadCases : public AssetRead, public ::testing::WithParamInterface<ReadCase> {};
@@ -47,20 +47,20 @@ TEST_P(AssetReadCases, AreNamedOnceAndReadNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssetReadCases,
-    ::testing::Values(
-        ReadCase{"Missing", [](const fs::path&) {}, "missing asset: thing.bin", true},
-        ReadCase{"Folder", [](const fs::path& f) { fs::create_directory(f); },
-                 "unreadable asset: thing.bin (a folder)", true},
-        ReadCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
-                 "unreadable asset: thing.bin (not a regular file)", true},
-        ReadCase{"TooLarge", [](const fs::path& f) { sparse(f, 1001); },
-                 "asset too large: thing.bin (1001 bytes, at most 1000)", true},
-        ReadCase{"NoPermission",
-                 [](const fs::path& f) {
-                     std::ofstream{f} << "secret";
-                     ::chmod(f.c_str(), 0);
-                 },
-                 "unreadable asset: thing.bin (Permission denied)", false}),
+    ::testing::Values(ReadCase{"Missing", [](const fs::path&) {}, "missing asset: thing.bin", true},
+                      ReadCase{"Folder", [](const fs::path& f) { fs::create_directory(f); },
+                               "unreadable asset: thing.bin (a folder)", true},
+                      ReadCase{"Fifo",
+                               [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                               "unreadable asset: thing.bin (not a regular file)", true},
+                      ReadCase{"TooLarge", [](const fs::path& f) { sparse(f, 1001); },
+                               "asset too large: thing.bin (1001 bytes, at most 1000)", true},
+                      ReadCase{"NoPermission",
+                               [](const fs::path& f) {
+                                   std::ofstream{f} << "secret";
+                                   ::chmod(f.c_str(), 0);
+                               },
+                               "unreadable asset: thing.bin (Permission denied)", false}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AssetRead, AFileAtItsLimitIsReadWhole) {
@@ -80,12 +80,11 @@ TEST_F(AssetRead, OversizedFontsAndPicturesAreRefusedBeforeReading) {
     Sprite* sprite = Sprite::create("Huge.png");
     ASSERT_NE(sprite, nullptr);
     (void)label;
-    EXPECT_EQ(warnings,
-              (std::vector<std::string>{
-                  "asset too large: Huge.ttf (" + std::to_string(kMaxFontBytes + 1) +
-                      " bytes, at most " + std::to_string(kMaxFontBytes) + ")",
-                  "asset too large: Huge.png (" + std::to_string(kMaxPictureBytes + 1) +
-                      " bytes, at most " + std::to_string(kMaxPictureBytes) + ")"}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "asset too large: Huge.ttf (" + std::to_string(kMaxFontBytes + 1) +
+                                " bytes, at most " + std::to_string(kMaxFontBytes) + ")",
+                            "asset too large: Huge.png (" + std::to_string(kMaxPictureBytes + 1) +
+                                " bytes, at most " + std::to_string(kMaxPictureBytes) + ")"}));
 }
 
 }  // namespace

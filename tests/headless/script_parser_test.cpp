@@ -163,6 +163,33 @@ TEST(ScriptParser, SkipsAByteOrderMarkAtTheStart) {
     EXPECT_EQ(parseScript("\xef\xbb\xbf\n# only a mark\n").error, "");
 }
 
+// `count` copies of `line` and its '\n', made as they are read (no copy of the whole script).
+class RepeatedLines : public std::streambuf {
+public:
+    RepeatedLines(std::string line, std::size_t count)
+        : line_(std::move(line) + "\n"), left_(count) {}
+
+private:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        --left_;
+        setg(line_.data(), line_.data(), line_.data() + line_.size());
+        return traits_type::to_int_type(line_[0]);
+    }
+    std::string line_;
+    std::size_t left_;
+};
+
+TEST(ScriptParser, ScriptOfTooManyBytesIsRefusedByLine) {
+    const std::string line = "# " + std::string(4000, 'x');
+    const std::size_t fit = headless::kMaxScriptBytes / line.size();
+    RepeatedLines lines(line, fit + 2);
+    std::istream in(&lines);
+    headless::ParseResult r = headless::parseScript(in);
+    EXPECT_EQ(r.errorLine, int(fit) + 1);
+    EXPECT_EQ(r.message, "script is longer than 67108864 bytes");
+}
+
 TEST(ScriptParser, ScriptOfTooManyCommandsIsRefusedByLine) {
     std::string script;
     for (std::size_t i = 0; i <= headless::kMaxCommands; ++i) script += "wait 0\n";
