@@ -1,7 +1,10 @@
 #include "platform/web/WebAudio.h"
 
+#include <emscripten/emscripten.h>
+
 #include <climits>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/runtime/Director.h"
@@ -111,3 +114,10 @@ void WebAudio::setPageVisible(bool visible) {
 }
 
 }  // namespace web
+
+// Called by js/audio.js when the browser cannot decode a sound file: one warning by name, as
+// the desktop player gives for a damaged MP3.
+extern "C" EMSCRIPTEN_KEEPALIVE void abc_audio_damaged(const char* name) {
+    eng::director().diagnostics().warnOnce(std::string("damaged sound: ") + (name ? name : "") +
+                                           " (the browser cannot decode it), not played");
+}

@@ -353,3 +353,23 @@ describe('two tabs of the game on one localStorage', () => {
     }
   });
 });
+
+describe('web build with a damaged sound on the server', () => {
+  let site;
+  before(async () => {
+    site = await serveSite({damaged: {'assets/MainSound.mp3': 'not an mp3 at all'}});
+  });
+  after(async () => { await site.close(); });
+
+  test('one warning naming it, and the game goes on', async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      await game.waitForLog('warning', {}, 20000);
+      await intoTracing(game);
+      assert.deepEqual(game.logged('warning').map((l) => l.text),
+                       ['damaged sound: MainSound.mp3 (the browser cannot decode it), not played']);
+    } finally {
+      await game.close();
+    }
+  });
+});

@@ -33,14 +33,16 @@ export async function launchBrowser() {
   });
 }
 
-// Serves a copy of the site, optionally without some files. Returns {url, close()}.
-export async function serveSite({without = []} = {}) {
+// Serves a copy of the site, optionally without some files or with some files' bytes replaced
+// (`damaged`: {file: text}). Returns {url, close()}.
+export async function serveSite({without = [], damaged = {}} = {}) {
   let dir = siteDir;
   let tmp = null;
-  if (without.length) {
+  if (without.length || Object.keys(damaged).length) {
     tmp = mkdtempSync(path.join(os.tmpdir(), 'abc-web-'));
     cpSync(siteDir, tmp, {recursive: true});
     for (const f of without) rmSync(path.join(tmp, f));
+    for (const [f, text] of Object.entries(damaged)) writeFileSync(path.join(tmp, f), text);
     dir = tmp;
   }
   const {server, url} = await startServer(dir, 0);

@@ -68,7 +68,7 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  abc_audio_load__deps: ['$abcAudio'],
+  abc_audio_load__deps: ['$abcAudio', 'malloc', 'free'],
   abc_audio_load: function (namePtr, data, size) {
     var a = abcAudio, name = UTF8ToString(namePtr);
     if (!a.ctx || a.buffers[name]) return;
@@ -77,8 +77,11 @@ mergeInto(LibraryManager.library, {
       a.buffers[name] = buffer;
       if (a.music.name === name) a.startMusic();
     }, function () {
-      console.warn('cannot decode sound: ' + name);
       a.buffers[name] = null;
+      var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
+      stringToUTF8(name, p, n);
+      Module['_abc_audio_damaged'](p);  // one warning by name, in the game's log too
+      _free(p);
     });
   },
 
