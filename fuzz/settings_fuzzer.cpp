@@ -1,5 +1,6 @@
 // The settings reader on arbitrary file contents: reading never fails hard, and a key set and
-// flushed afterwards reads back from the rewritten file.
+// flushed afterwards reads back from the rewritten file (unless the save said it was not made:
+// a file at the size cap has no room for another line).
 #include <cstdlib>
 
 #include "engine/runtime/Director.h"
@@ -8,6 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::freshDirector();
+    bool unsaved = false;
+    eng::director().diagnostics().setSink([&](const std::string& text) {
+        unsaved = unsaved || text.starts_with("settings not saved");
+    });
     fuzz::writeInput("settings", data, size);
     const std::string path = (fuzz::scratch() / "settings").string();
     {
@@ -18,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         store.flush();
     }
     eng::FileSettingsStore again(path);
-    if (again.getInt("TracedCount_A", 0) != 7) std::abort();
+    if (!unsaved && again.getInt("TracedCount_A", 0) != 7) std::abort();
     return 0;
 }

@@ -370,6 +370,10 @@ void FileSettingsStore::flush() {
     if (out.size() > kMaxFileBytes) {
         // Kept lines must not grow the file past what the next launch reads.
         out = merged.textWithoutExtras();
+        if (out.size() > kMaxFileBytes) {
+            if (fd >= 0) ::close(fd);
+            return notSaved("it would be larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        }
         diag().warnOnce("settings file: unusable and comment lines dropped to keep it under " +
                         std::to_string(kMaxFileBytes) + " bytes: " + path_);
     }

@@ -232,6 +232,34 @@ TEST_F(SharedSettings, AFileWithSeveralLinksIsRewrittenInPlace) {
     EXPECT_EQ(read(), "A=1\nB=2\nC=1\n");
 }
 
+// A save never writes a file the next launch would refuse to read (over 64 KiB): kept lines
+// that are not settings go first, and a file of settings alone that would grow past it is
+// left as it is.
+TEST_F(SharedSettings, ASaveStaysWithinTheSizeTheReaderAccepts) {
+    const std::string notes = "# " + std::string(65536 - 4 - 3, 'x') + "\n";
+    write(notes + "A=1\n");  // exactly 65536 bytes
+    {
+        FileSettingsStore s(path());
+        s.setInt("B", 2);
+        s.flush();
+    }
+    EXPECT_EQ(read(), "A=1\nB=2\n");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("settings file: unusable and comment lines dropped", 0), 0u);
+
+    warnings.clear();
+    std::string full;
+    for (int i = 0; full.size() < 65530; ++i) full += "K" + std::to_string(i) + "=1\n";
+    full.resize(full.rfind('\n', 65530) + 1);
+    write(full);
+    FileSettingsStore s(path());
+    s.setInt("OneMoreKey", 1);
+    s.flush();
+    EXPECT_TRUE(read() == full) << "the file was changed";
+    EXPECT_EQ(warnings, (std::vector<std::string>{"settings not saved: " + path() +
+                                                  " (it would be larger than 65536 bytes)"}));
+}
+
 TEST_F(SharedSettings, AFailedSaveKeepsItsChangesForTheNextFlush) {
     FileSettingsStore s(path("blocked/settings"));
     writeFile("blocked", "a file where the folder should be");
