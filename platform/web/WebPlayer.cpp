@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/runtime/Application.h"
@@ -16,8 +17,12 @@
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
 
-// Implemented in js/page.js: the page hides its loading screen at the first drawn frame.
-extern "C" void abc_first_frame_drawn();
+// Implemented in js/page.js: the page hides its loading screen at the first drawn frame; the
+// random seed comes from crypto.getRandomValues.
+extern "C" {
+void abc_first_frame_drawn();
+uint32_t abc_random_seed();
+}
 
 namespace web {
 
@@ -84,6 +89,9 @@ std::string Session::start() {
     d.assets().setRoot(kAssetRoot);
     services_ = std::make_unique<WebServices>(options_.log);
     d.setServices(services_->services());
+    // A child plays here, not a test script: the parent gate's questions (and the particles)
+    // differ from visit to visit, so no question is learnt by heart.
+    d.setRandomSeed(abc_random_seed());
     if (headless::EventLog* log = services_->log.get())
         d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });
 
