@@ -32,7 +32,8 @@ protected:
         setenv("PATH", (temp / "bin").c_str(), 1);
         eng::Director::reset();
         eng::director().diagnostics().setQuiet(true);
-        eng::director().diagnostics().setSink([this](const std::string& t) { warnings.push_back(t); });
+        eng::director().diagnostics().setSink(
+            [this](const std::string& t) { warnings.push_back(t); });
     }
     void TearDown() override {
         setenv("PATH", oldPath.c_str(), 1);
@@ -44,9 +45,8 @@ protected:
     void installStub() {
         const fs::path stub = temp / "bin/xdg-open";
         std::ofstream(stub) << "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$#\" \"$@\" > \""
-                            << args().string()
-                            << ".part\"\nmv \"" << args().string() << ".part\" \"" << args().string()
-                            << "\"\n";
+                            << args().string() << ".part\"\nmv \"" << args().string()
+                            << ".part\" \"" << args().string() << "\"\n";
         fs::permissions(stub, fs::perms::owner_all);
     }
     fs::path args() const { return temp / "xdg-open.args"; }
@@ -74,8 +74,11 @@ TEST_F(WebPageTest, RateAndMoreOpenTheProgramsPageAndNothingElseDoes) {
     const struct {
         const char* call;
         bool opens;
-    } rows[] = {{"RateGame", true},          {"MoreGame", true},  {"BannerHide", false},
-                {"BannerShow_Footer", false}, {"IntertialCall", false}};
+    } rows[] = {{"RateGame", true},
+                {"MoreGame", true},
+                {"BannerHide", false},
+                {"BannerShow_Footer", false},
+                {"IntertialCall", false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.call);
         std::error_code ec;
