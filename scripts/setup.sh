@@ -17,6 +17,8 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl-dev   # desktop player
   default-jdk-headless  # javac, jni.h and libjvm: the host bridge is tested against a real JVM
   xvfb xauth xdotool x11-utils libgl1-mesa-dri  # desktop tests under a virtual display
+  openbox           # desktop tests: a window manager, which grants the player's fullscreen key
+  xdg-utils         # the player opens the program's web page with xdg-open (like and more)
   dpkg-dev file     # the Debian package: dpkg-buildflags, dpkg-shlibdeps (CPack)
   lintian desktop-file-utils appstream  # checking the package, its desktop entry and metainfo
   clang-14 libclang-rt-14-dev  # the fuzz targets (libFuzzer, sanitizers): scripts/fuzz.sh

@@ -55,7 +55,7 @@ cat >player.sh <<SH
 #!/bin/sh
 "$games/abc-trail" --log player.jsonl --screenshot menu.png --at 3 >player.out 2>&1 &
 pid=\$!
-window=\$(timeout 60 xdotool search --sync --onlyvisible --name '^My Game\$' | head -1)
+window=\$(timeout 60 xdotool search --sync --onlyvisible --name '^ABC Trail\$' | head -1)
 xprop -id "\$window" WM_CLASS >wmclass.txt
 wait \$pid
 SH

@@ -42,7 +42,7 @@ shot() {
   local pid=$!
   local w=""
   for _ in $(seq 100); do
-    w=$(xdotool search --name '^My Game$' 2>/dev/null | head -1) && [ -n "$w" ] && break
+    w=$(xdotool search --name '^ABC Trail$' 2>/dev/null | head -1) && [ -n "$w" ] && break
     sleep 0.1
   done
   [ -n "$w" ] || { echo "no window for $name" >&2; kill $pid; return 1; }

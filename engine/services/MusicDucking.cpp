@@ -17,24 +17,25 @@ float ramp(float fromDb, float toDb, double elapsed, double seconds) {
 }  // namespace
 
 float MusicDucker::gainDb(double now) const {
-    if (now < voiceEnd_) return ramp(rampFromDb_, kDuckDb, now - rampStart_, kAttackSeconds);
-    // Coming back from where the music was when the last voice ended.
-    const float atEnd = ramp(rampFromDb_, kDuckDb, voiceEnd_ - rampStart_, kAttackSeconds);
-    return ramp(atEnd, 0.0f, now - voiceEnd_, kReleaseSeconds);
+    if (now < holdEnd_) return ramp(rampFromDb_, kDuckDb, now - rampStart_, kAttackSeconds);
+    // Coming back from where the music was when the hold ended.
+    const float atEnd = ramp(rampFromDb_, kDuckDb, holdEnd_ - rampStart_, kAttackSeconds);
+    return ramp(atEnd, 0.0f, now - holdEnd_, kReleaseSeconds);
 }
 
 bool MusicDucker::voiceStarted(double now, double seconds) {
+    if (!(seconds > 0)) return false;  // a voice of no length holds nothing
     const bool wasDown = ducked(now);
     if (!wasDown) {
         rampFromDb_ = gainDb(now);
         rampStart_ = now;
     }
-    voiceEnd_ = std::max(voiceEnd_, now + std::max(0.0, seconds));
+    holdEnd_ = std::max(holdEnd_, now + seconds + kHoldSeconds);
     return !wasDown;
 }
 
 void MusicDucker::voicesStopped(double now) {
-    if (ducked(now)) voiceEnd_ = now;
+    if (ducked(now)) holdEnd_ = now;
 }
 
 double DuckingAudio::now() const {

@@ -4,8 +4,10 @@
 // every platform ducks alike; the platform only plays the music at the gain it is given.
 //
 // Curve, in dB of music gain: from the level it has, down to kDuckDb over kAttackSeconds when
-// a voice starts; held while any voice plays; back to 0 dB over kReleaseSeconds after the
-// last voice ends (or when the effects are stopped). Linear in dB on each ramp.
+// a voice starts; held while any voice plays and for kHoldSeconds after each voice ends, so
+// voices that follow each other within that gap (a card's letter, "for" and object) keep the
+// music down throughout; then back to 0 dB over kReleaseSeconds. Stopping the effects ends
+// the hold at once. Linear in dB on each ramp.
 #include <functional>
 #include <string>
 
@@ -18,20 +20,22 @@ public:
     static constexpr float kDuckDb = -12.0f;
     static constexpr double kAttackSeconds = 0.05;
     static constexpr double kReleaseSeconds = 0.3;
+    static constexpr double kHoldSeconds = 0.8;
 
-    // A voice of `seconds` starts at `now`. True when the music was not down before.
+    // A voice of `seconds` starts at `now`. True when it steps the music down (the music was
+    // not down or held before).
     bool voiceStarted(double now, double seconds);
     // Every voice stops at `now` (stop all effects).
     void voicesStopped(double now);
-    // A voice is playing at `now`.
-    bool ducked(double now) const { return now < voiceEnd_; }
+    // A voice is playing at `now`, or one ended less than kHoldSeconds before.
+    bool ducked(double now) const { return now < holdEnd_; }
     // The music's gain in dB (0 = as recorded, never above) at `now`.
     float gainDb(double now) const;
 
 private:
     double rampStart_ = -1e9;  // when the current ramp began
     float rampFromDb_ = 0;     // the level at that moment
-    double voiceEnd_ = -1e9;   // when the last voice ends
+    double holdEnd_ = -1e9;    // when the music starts coming back
 };
 
 // Passes every call on to the platform's audio; playing a file that the voice filter names

@@ -133,8 +133,12 @@ void Learn_Part1::TouchOnSprite() {
         scene_base::musicSwitch(musicButton, minScale);
         return;
     }
-    // The object picture shields whatever lies under it, shown or not.
-    if (hits(objectSprite, touchPoint)) return;
+    // The object picture shields whatever lies under it, shown or not; shown, it says the
+    // card again.
+    if (hits(objectSprite, touchPoint)) {
+        if (objectSprite->visible()) SayCardAgain();
+        return;
+    }
     if (hitsVisible(nextButton, touchPoint)) {
         CallSound(kArrowSound);
         Learn_Next_BG = 1;
@@ -150,6 +154,14 @@ void Learn_Part1::TouchOnSprite() {
         Level_Index = std::max(Level_Index - 1, learning::kFirstLetter);
         CallNextLevel();
         return;
+    }
+    // Last, so the arrows keep every tap they had.
+    for (const eng::Node* part :
+         std::initializer_list<const eng::Node*>{capitalSprite, smallSprite, wordLabel}) {
+        if (hitsVisible(part, touchPoint)) {
+            SayCardAgain();
+            return;
+        }
     }
 }
 

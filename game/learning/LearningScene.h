@@ -23,10 +23,14 @@ public:
     void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
     void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
 
-    // Tests touchPoint against back, music, object, next and previous; the first hit acts.
+    // Tests touchPoint against back, music, object, next and previous, then the letters and
+    // the word; the first hit acts. The object, the letters and the word say the card again.
     void TouchOnSprite();
     // Turns the fixed nodes into the card of Level_Index and plays its timetable.
     void CallNextLevel();
+    // Says the shown card again (letter, "for", object, spaced as on the card) unless the card
+    // is still speaking; a new card cuts off what is left of it.
+    void SayCardAgain();
 
     // Bound callbacks of the card timetable.
     void TouchEnable(bool enabled);
@@ -63,4 +67,9 @@ private:
 
     eng::TouchListener* touchListener = nullptr;
     eng::Vec2 touchPoint;
+
+    // The card's voices: which card is shown (a replay started for an earlier one stays
+    // silent) and until when its last voice speaks, in the director's time.
+    int cardRun = 0;
+    double speakingUntil = 0;
 };

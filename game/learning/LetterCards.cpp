@@ -4,10 +4,13 @@
 //
 // Timetable, seconds after the card starts: capital and small letter grow 0-0.35, letter
 // spoken 0.35; "for" grows 0.5-0.85, spoken 0.85; object grows and hops 0.6-1.1, hops again
-// 1.1-1.45, name spoken 1.45; word grows 1.0-1.35; touches accepted again at 2.6.
+// 1.1-1.45, name spoken 1.45; word grows 1.0-1.35; touches accepted again at 2.6. Once the
+// card is done, a tap on its letters, word or picture says it again with the same spacing.
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/services/MusicDucking.h"
 #include "game/app/GameState.h"
 #include "game/learning/CardTable.h"
 #include "game/learning/LearningScene.h"
@@ -25,6 +28,20 @@ constexpr float kBigHop = 0.5f, kBigHopHeight = 130;
 constexpr float kSmallHop = 0.35f, kSmallHopHeight = 30;
 constexpr float kWordDelay = 1.0f;
 constexpr float kGateClosed = 2.6f;
+// When the card speaks: the letter as it has grown, "for" after its delay and growth, the
+// object's name after its delay, the longer of its growth and big hop, and the small hop.
+constexpr float kLetterSpoken = kGrow;
+constexpr float kForSpoken = kForDelay + kGrow;
+constexpr float kNameSpoken = kObjectDelay + (kBigHop > kGrow ? kBigHop : kGrow) + kSmallHop;
+// A replay keeps the card's spacing: "for" 0.5 s after the letter, the name 0.6 s after "for".
+constexpr float kReplayFor = kForSpoken - kLetterSpoken;
+constexpr float kReplayName = kNameSpoken - kForSpoken;
+
+// How long a voice speaks, as the platform measures it.
+double voiceSeconds(const std::string& file) {
+    const double s = eng::director().audio().soundSeconds(file);
+    return s > 0 ? s : eng::DuckingAudio::kUnknownVoiceSeconds;
+}
 
 }  // namespace
 
@@ -60,9 +77,11 @@ void Learn_Part1::CallNextLevel() {
         CallFunc::create([this] { TouchEnable(true); }),
     }));
 
+    ++cardRun;  // a replay still under way for the card before says no more
     const int32_t n = Level_Index;
     const learning::LetterCard* card = learning::letterCard(n);
     if (!card) return;  // no such letter: the card stays empty
+    speakingUntil = director().time() + kNameSpoken + voiceSeconds(letters::wordVoice(n));
 
     // A slow pulse that lasts until the next card stops it.
     objectSprite->stopAllActions();
@@ -119,5 +138,26 @@ void Learn_Part1::CallNextLevel() {
     wordLabel->run(Sequence::create({
         DelayTime::create(kWordDelay),
         ScaleTo::create(kGrow, minScale),
+    }));
+}
+
+void Learn_Part1::SayCardAgain() {
+    using namespace eng;
+    const int32_t n = Level_Index;
+    const double now = director().time();
+    if (!learning::letterCard(n) || now < speakingUntil) return;
+    speakingUntil = now + kReplayFor + kReplayName + voiceSeconds(letters::wordVoice(n));
+    const int forCard = cardRun;
+    auto say = [this, forCard](std::string file) {
+        return CallFunc::create([this, forCard, file = std::move(file)] {
+            if (forCard == cardRun) CallSound(file.c_str());
+        });
+    };
+    run(Sequence::create({
+        say(letters::letterVoice(n)),
+        DelayTime::create(kReplayFor),
+        say(learning::kForVoice),
+        DelayTime::create(kReplayName),
+        say(letters::wordVoice(n)),
     }));
 }

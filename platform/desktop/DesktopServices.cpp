@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "engine/runtime/Director.h"
+#include "platform/desktop/WebPage.h"
+#include "platform/shared/WebPage.h"
 
 namespace desktop {
 
@@ -22,6 +24,11 @@ void seedSettingsFile(const std::string& path) {
 void DesktopHost::request(const std::string& call) {
     if (log_) log_->host(call);
     if (verbose_) std::fprintf(stderr, "host: %s\n", call.c_str());
+    if (!shared::opensWebPage(call)) return;
+    std::string error;
+    if (!openWebPage(&error))
+        eng::director().diagnostics().warn("cannot open " + std::string(shared::kWebPageUrl) +
+                                           " (" + error + ")");
 }
 
 bool DesktopServices::open(const std::string& logPath, const std::string& settingsPath,

@@ -15,7 +15,7 @@
 namespace desktop {
 
 // There is no host activity on the desktop: requests are logged, and printed on stderr with
-// --verbose.
+// --verbose; rating and more games open the program's web page in the desktop's browser.
 class DesktopHost : public eng::HostService {
 public:
     DesktopHost(bool verbose, headless::EventLog* log) : verbose_(verbose), log_(log) {}

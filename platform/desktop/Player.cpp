@@ -42,7 +42,8 @@ public:
     int run();
 
 private:
-    bool handle(const SDL_Event& e);  // false: quit
+    bool handle(const SDL_Event& e);               // false: quit
+    bool handleKey(const SDL_KeyboardEvent& key);  // false: quit
     void background();
     void foreground();
     void drawFrame();
@@ -110,12 +111,15 @@ int Session::run() {
                     " pixels a side (GL_MAX_TEXTURE_SIZE)");
 
     if (!app_.onLaunch()) return fail("the game failed to launch");
-    window_.setTitle(d.glView() ? d.glView()->name() : "ABC Trail");
+    // The game's GL view keeps its own name; the window carries the game's.
+    window_.setTitle(kWindowTitle);
     window_.show();
     window_.setVsync(true);
     if (options_.verbose) {
         const ViewMapping m = window_.mapping(d.winSize());
-        std::fprintf(stderr, "window %dx%d, drawable %dx%d, %s\n", m.windowW, m.windowH, dw, dh,
+        std::fprintf(stderr, "window \"%s\" (GL view \"%s\") %dx%d, drawable %dx%d, %s\n",
+                     kWindowTitle, d.glView() ? d.glView()->name().c_str() : "", m.windowW,
+                     m.windowH, dw, dh,
                      reinterpret_cast<const char*>(window_.gl().GetString(GL_VERSION)));
     }
 
@@ -124,7 +128,11 @@ int Session::run() {
         SDL_Event e;
         bool quit = false;
         while (!quit && SDL_PollEvent(&e)) quit = !handle(e);
-        if (quit) break;
+        if (quit) {
+            // Whatever the game has stored is on disk before the window goes.
+            d.settings().flush();
+            break;
+        }
         if (!d.isAnimating()) {
             // In the background: no frames; wake for window events.
             SDL_WaitEventTimeout(nullptr, 100);
@@ -201,8 +209,10 @@ void Session::foreground() {
 bool Session::handle(const SDL_Event& e) {
     const eng::Size view = eng::director().winSize();
     switch (e.type) {
-        case SDL_QUIT:
+        case SDL_QUIT:  // the window's close button, or the session ending
             return false;
+        case SDL_KEYDOWN:
+            return handleKey(e.key);
         case SDL_APP_WILLENTERBACKGROUND:
             background();
             break;
@@ -260,6 +270,21 @@ bool Session::handle(const SDL_Event& e) {
         }
         default:
             break;
+    }
+    return true;
+}
+
+// F11 toggles fullscreen and Escape leaves it; Ctrl+Q quits. Nothing else: a child's stray
+// key neither quits nor leaves the game.
+bool Session::handleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat || key.windowID != window_.id()) return true;
+    const SDL_Keycode k = key.keysym.sym;
+    const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    if (k == SDLK_q && ctrl) return false;
+    if (k == SDLK_F11) {
+        window_.setFullscreen(!window_.isFullscreen(), options_.width, options_.height);
+    } else if (k == SDLK_ESCAPE) {
+        window_.setFullscreen(false, options_.width, options_.height);
     }
     return true;
 }

@@ -13,6 +13,8 @@ namespace desktop {
 // The window's class (X11 WM_CLASS, Wayland app id): the installed .desktop entry's
 // StartupWMClass names it, so the dock shows the game's icon for its window.
 inline constexpr char kWindowClass[] = "abc-trail";
+// The window's title, as the taskbar and the desktop entry name the game.
+inline constexpr char kWindowTitle[] = "ABC Trail";
 
 class Window {
 public:
@@ -33,6 +35,9 @@ public:
                 std::string* error);
     void setTitle(const std::string& title);
     void show();
+    // Fullscreen at the desktop's size, or back to a window of `width` x `height`.
+    bool isFullscreen() const;
+    void setFullscreen(bool on, int width, int height);
     // Vsync when the driver offers it.
     void setVsync(bool on);
     void swap();

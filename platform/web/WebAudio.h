@@ -6,8 +6,10 @@
 // of its own with its gain, pan and pitch.
 //
 // Browsers start audio only after a user gesture: until the page's first touch, click or key
-// the context is suspended. Music asked for before then starts at that gesture; effects asked
-// for before then are dropped rather than played late.
+// the context is suspended, and the strictest browsers let it run only once a tap ends. Every
+// gesture asks it to run until it does. Music asked for before then starts when it runs;
+// effects asked for before the first gesture are dropped rather than played late, and those
+// asked for after it (the first tap's click) play as the context starts.
 #include <set>
 #include <string>
 

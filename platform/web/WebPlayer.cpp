@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/runtime/Application.h"
@@ -19,10 +20,14 @@
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
 
-// Implemented in js/page.js: the page hides its loading screen at the first drawn frame.
-extern "C" void abc_first_frame_drawn();
-// Implemented in js/page.js: calls abc_storage_changed for each storage event of another tab.
-extern "C" void abc_storage_listen();
+// Implemented in js/page.js: the page hides its loading screen at the first drawn frame; the
+// random seed comes from crypto.getRandomValues; abc_storage_listen calls abc_storage_changed
+// for each storage event of another tab.
+extern "C" {
+void abc_first_frame_drawn();
+uint32_t abc_random_seed();
+void abc_storage_listen();
+}
 
 namespace web {
 
@@ -93,6 +98,9 @@ std::string Session::start() {
     d.assets().setRoot(kAssetRoot);
     services_ = std::make_unique<WebServices>(options_.log);
     d.setServices(services_->services());
+    // A child plays here, not a test script: the parent gate's questions (and the particles)
+    // differ from visit to visit, so no question is learnt by heart.
+    d.setRandomSeed(abc_random_seed());
     if (headless::EventLog* log = services_->log.get())
         d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });
 

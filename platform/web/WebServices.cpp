@@ -3,6 +3,10 @@
 #include <cstdio>
 
 #include "engine/runtime/Director.h"
+#include "platform/shared/WebPage.h"
+
+// Implemented in js/page.js.
+extern "C" void abc_open_page(const char* url);
 
 namespace web {
 
@@ -27,6 +31,7 @@ void WebHost::request(const std::string& call) {
     } else {
         std::printf("host request: %s\n", call.c_str());
     }
+    if (shared::opensWebPage(call)) abc_open_page(shared::kWebPageUrl);
 }
 
 WebServices::WebServices(bool withLog)

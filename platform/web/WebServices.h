@@ -1,6 +1,7 @@
 #pragma once
 // The web player's services as the game sees them: Web Audio, localStorage settings and a host
-// that only logs (the browser build shows no ads and opens no links). With an event log
+// that logs (the browser build shows no ads) and opens the program's web page in a new tab for
+// rating and more games. With an event log
 // (?log=1) every call is also written to it, in the same lines the headless runner writes.
 #include <memory>
 #include <string>
@@ -31,7 +32,8 @@ private:
     headless::EventLog* log_;
 };
 
-// Host requests are logged: to the event log when there is one, else to the console.
+// Host requests are logged: to the event log when there is one, else to the console. Rating and
+// more games open the program's web page in a new tab.
 class WebHost : public eng::HostService {
 public:
     explicit WebHost(headless::EventLog* log) : log_(log) {}

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "engine/services/MusicDucking.h"
 #include "game/app/SpokenFiles.h"
 #include "platform/desktop/SdlAudio.h"
 
@@ -122,12 +123,12 @@ protected:
 TEST_F(MixRecordingTest, AVoiceStandsWellAboveTheMusicUnderIt) {
     const char* voice = "Alphabet_name_8.mp3";  // "Helicopter", one of the longer lines
     const double at = 1.0;
-    const Recording spoken = record({{at, voice}}, 3.0);
+    const Recording spoken = record({{at, voice}}, 4.0);
     const double length = lengths.at(0);
     ASSERT_GT(length, 0.4);
     // The same moment with the voice silenced: the music as it plays under the voice.
-    const Recording under = record({{at, voice, 0.0f}}, 3.0);
-    const Recording plain = record({}, 3.0);
+    const Recording under = record({{at, voice, 0.0f}}, 4.0);
+    const Recording plain = record({}, 4.0);
     ASSERT_GT(spoken.seconds(), 2.5);
 
     const double from = at + 0.15, to = at + length - 0.15;
@@ -140,9 +141,10 @@ TEST_F(MixRecordingTest, AVoiceStandsWellAboveTheMusicUnderIt) {
         from, to, withVoice, musicUnder, musicAlone);
     EXPECT_GE(withVoice - musicUnder, 8.0) << "the voice stands above the music";
     EXPECT_NEAR(musicAlone - musicUnder, 12.0, 2.5) << "the music steps down about 12 dB";
-    // And it comes back after the voice.
-    EXPECT_NEAR(under.rmsDb(at + length + 0.5, at + length + 1.2),
-                plain.rmsDb(at + length + 0.5, at + length + 1.2), 1.5);
+    // And it comes back after the voice and the hold.
+    const double back =
+        at + length + eng::MusicDucker::kHoldSeconds + eng::MusicDucker::kReleaseSeconds + 0.1;
+    EXPECT_NEAR(under.rmsDb(back, back + 0.7), plain.rmsDb(back, back + 0.7), 1.5);
 }
 
 TEST_F(MixRecordingTest, TheFillAndTheCardNeverReachFullScale) {

@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
+#include <string>
 #include <thread>
 
+#include "CloseRequest.h"
 #include "PlayerHarness.h"
 
 namespace {
@@ -18,6 +21,7 @@ using desktop_test::json;
 using desktop_test::PlayerTest;
 
 constexpr int kW = 1136, kH = 640;
+constexpr const char* kTitle = "ABC Trail";
 
 void sleepFor(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -103,7 +107,7 @@ struct DiskAudio {
 
 constexpr int kSilence = 64;  // peak below this counts as silent
 
-TEST_F(PlayerTest, OpensAWindowTitledMyGameAtTheAskedSize) {
+TEST_F(PlayerTest, OpensAWindowTitledABCTrailAtTheAskedSize) {
     struct Case {
         std::vector<std::string> args;
         int width, height;
@@ -112,13 +116,13 @@ TEST_F(PlayerTest, OpensAWindowTitledMyGameAtTheAskedSize) {
                  {{"--fullscreen"}, 1280, 800}};  // the virtual screen's size
     for (const Case& c : cases) {
         launch(c.args);
-        const std::string w = findWindow("My Game", 60);
-        ASSERT_FALSE(w.empty()) << "no window titled \"My Game\"";
+        const std::string w = findWindow(kTitle, 60);
+        ASSERT_FALSE(w.empty()) << "no window titled \"" << kTitle << "\"";
         int code = -1;
         const std::string info = desktop_test::runCapture(
             {"xwininfo", "-id", w}, {{"DISPLAY", display->display()}}, 20, &code);
         ASSERT_EQ(code, 0) << info;
-        EXPECT_NE(info.find("\"My Game\""), std::string::npos) << info;
+        EXPECT_NE(info.find(std::string("\"") + kTitle + "\""), std::string::npos) << info;
         EXPECT_NE(info.find("Width: " + std::to_string(c.width) + "\n"), std::string::npos) << info;
         EXPECT_NE(info.find("Height: " + std::to_string(c.height) + "\n"), std::string::npos)
             << info;
@@ -130,7 +134,7 @@ TEST_F(PlayerTest, OpensAWindowTitledMyGameAtTheAskedSize) {
 TEST_F(PlayerGame, AHiddenWindowStopsTheGameUntilItIsShownAgain) {
     ASSERT_NO_FATAL_FAILURE(learnLayout());
     launch({});
-    window = findWindow("My Game", 60);
+    window = findWindow(kTitle, 60);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
     const auto started = std::chrono::steady_clock::now();
@@ -197,7 +201,7 @@ TEST_F(PlayerGame, TracingAWithThePointerOpensTheCardWhichSpeaks) {
     DiskAudio audio{(temp / "audio.raw").string()};
     launch({"--screenshot", shot, "--at", "30"},
            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", audio.path}});
-    window = findWindow("My Game", 60);
+    window = findWindow(kTitle, 60);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
 
@@ -256,7 +260,7 @@ TEST_F(PlayerGame, TracingAWithThePointerOpensTheCardWhichSpeaks) {
 TEST_F(PlayerGame, MusicOffSurvivesQuittingAndTheNextLaunchTurnsItOn) {
     ASSERT_NO_FATAL_FAILURE(learnLayout());
     launch({});
-    window = findWindow("My Game", 60);
+    window = findWindow(kTitle, 60);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
     ASSERT_NO_FATAL_FAILURE(enterTracing());
@@ -287,7 +291,7 @@ TEST_F(PlayerGame, TheCornersSettingsShapeTheLaunchAndTheLikeButtonWaitsForTheGa
     std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path());
     std::ofstream(settingsPath()) << "SoundOn=false\nKeepMusicOff=true\nMusicVolume=30\n";
     launch({});
-    window = findWindow("My Game", 60);
+    window = findWindow(kTitle, 60);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
     const std::vector<json> started = log();
@@ -318,6 +322,105 @@ TEST_F(PlayerGame, TheCornersSettingsShapeTheLaunchAndTheLikeButtonWaitsForTheGa
     EXPECT_EQ(quit(), 0);
 }
 
+// The window's keys: F11 toggles fullscreen, Escape only leaves it, and neither a stray key
+// nor Escape in a window quits; Ctrl+Q quits, as the window's close button does, after the
+// settings are saved. Fullscreen is the window manager's to grant: openbox runs on the display.
+class PlayerKeys : public PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        ASSERT_TRUE(desktop_test::onPath("openbox"))
+            << "openbox is not installed (Debian package openbox): fullscreen needs a window "
+               "manager";
+        const std::map<std::string, std::string> env{
+            {"DISPLAY", display->display()},
+            {"XDG_CONFIG_HOME", (temp / "wm-config").string()},
+            {"XDG_CACHE_HOME", (temp / "wm-cache").string()}};
+        ASSERT_TRUE(wm.start({"openbox", "--sm-disable"}, env, (temp / "wm.txt").string()));
+        for (int i = 0; i < 100; ++i) {
+            int code = -1;
+            const std::string root = desktop_test::runCapture(
+                {"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env, 10, &code);
+            if (code == 0 && root.find("window id") != std::string::npos) return;
+            sleepFor(0.1);
+        }
+        FAIL() << "openbox did not start";
+    }
+    void TearDown() override {
+        PlayerTest::TearDown();
+        wm.stop(5);
+    }
+    desktop_test::Process wm;
+
+    // The window's size as xwininfo reports it ("WxH"), once it has settled on `want` (or
+    // whatever it is after 5 s).
+    std::string sizeOnce(const std::string& want) {
+        std::string size;
+        for (int i = 0; i < 50; ++i) {
+            int code = -1;
+            const std::string info = desktop_test::runCapture(
+                {"xwininfo", "-id", window}, {{"DISPLAY", display->display()}}, 20, &code);
+            auto field = [&](const std::string& name) {
+                const std::size_t at = info.find(name + ": ");
+                return at == std::string::npos
+                           ? std::string("?")
+                           : std::to_string(std::atoi(&info[at + name.size() + 2]));
+            };
+            size = field("Width") + "x" + field("Height");
+            if (size == want) break;
+            sleepFor(0.1);
+        }
+        return size;
+    }
+    bool key(const std::string& keys) {
+        return xdotool({"windowfocus", "--sync", window}) && xdotool({"key", keys});
+    }
+    // A settings flush logged from `from` on, waiting up to a few seconds.
+    bool flushedSince(std::size_t from) {
+        return waitForLog([](const json& e) { return e["kind"] == "flush"; }, 5, from).has_value();
+    }
+    std::string window;
+};
+
+TEST_F(PlayerKeys, F11TogglesFullscreenEscapeLeavesItAndCtrlQQuitsAfterASave) {
+    launch({});
+    window = findWindow(kTitle, 60);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
+    const std::string windowed = std::to_string(kW) + "x" + std::to_string(kH);
+    const std::string full = "1280x800";  // the virtual screen
+    ASSERT_EQ(sizeOnce(windowed), windowed);
+
+    const struct {
+        const char* keys;
+        std::string size;  // the window's size after them
+    } steps[] = {{"Escape", windowed}, {"q", windowed}, {"F11", full},     {"q", full},
+                 {"Escape", windowed}, {"F11", full},   {"F11", windowed}, {"F11", full}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("after ") + step.keys);
+        ASSERT_TRUE(key(step.keys));
+        EXPECT_EQ(sizeOnce(step.size), step.size);
+        EXPECT_TRUE(player.running()) << "the key quit the game";
+    }
+
+    const std::size_t before = log().size();
+    ASSERT_TRUE(key("ctrl+q"));
+    EXPECT_EQ(waitExit(20), 0) << "Ctrl+Q did not quit";
+    EXPECT_TRUE(flushedSince(before)) << "quit without saving the settings";
+    EXPECT_NE(settingsText().find("SoundOn=true"), std::string::npos) << settingsText();
+}
+
+TEST_F(PlayerKeys, TheWindowsCloseButtonQuitsAfterASave) {
+    launch({});
+    window = findWindow(kTitle, 60);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
+    const std::size_t before = log().size();
+    ASSERT_TRUE(desktop_test::requestClose(display->display(), window));
+    EXPECT_EQ(waitExit(20), 0) << "the close button did not quit";
+    EXPECT_TRUE(flushedSince(before)) << "quit without saving the settings";
+}
+
 }  // namespace
 
 namespace {
@@ -329,7 +432,7 @@ TEST_F(PlayerGame, TwoPlayersOnOneSettingsFileKeepEachOthersChanges) {
     std::filesystem::create_directories(std::filesystem::path(settingsPath()).parent_path());
     std::ofstream(settingsPath()) << "TracedCount_A=1\n";
     launch({});
-    window = findWindow("My Game", 60);
+    window = findWindow(kTitle, 60);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waitForLog(scene("MainMenu"), 30));
 
@@ -353,7 +456,7 @@ TEST_F(PlayerGame, TwoPlayersOnOneSettingsFileKeepEachOthersChanges) {
     std::string secondWindow;
     for (int i = 0; i < 100 && secondWindow.empty(); ++i) {
         std::istringstream ids(desktop_test::runCapture(
-            {"xdotool", "search", "--name", "^My Game$"}, {{"DISPLAY", display->display()}}, 10));
+            {"xdotool", "search", "--name", std::string("^") + kTitle + "$"}, {{"DISPLAY", display->display()}}, 10));
         for (std::string id; std::getline(ids, id);)
             if (!id.empty() && id != window) secondWindow = id;
         if (secondWindow.empty()) sleepFor(0.2);

@@ -26,27 +26,40 @@ struct CurveCase {
 
 TEST(MusicDucker, FollowsItsCurve) {
     const CurveCase cases[] = {
-        {"one voice",
+        {"one voice: held 0.8 s after it ends, then back over 0.3 s",
          {{1.0, 0.5}},
          -1,
          {{0.9, 0.0f},
           {1.0, 0.0f},
           {1.025, -6.0f},
           {1.05, -12.0f},
-          {1.4, -12.0f},
           {1.5, -12.0f},
-          {1.65, -6.0f},
-          {1.8, 0.0f},
+          {1.65, -12.0f},
+          {2.3, -12.0f},
+          {2.45, -6.0f},
+          {2.6, 0.0f},
           {3.0, 0.0f}}},
         {"overlapping voices hold the music down until the last ends",
          {{1.0, 0.5}, {1.3, 0.6}},
          -1,
-         {{1.6, -12.0f}, {1.85, -12.0f}, {1.9, -12.0f}, {2.05, -6.0f}, {2.2, 0.0f}}},
-        {"a voice while coming back goes down from where the music is",
-         {{1.0, 0.5}, {1.65, 0.5}},
+         {{1.6, -12.0f}, {1.85, -12.0f}, {2.7, -12.0f}, {2.85, -6.0f}, {3.0, 0.0f}}},
+        // A card's letter, "for" and object: gaps of 0.25 and 0.35 s between the voices.
+        {"voices following within the hold keep the music down throughout",
+         {{0.35, 0.25}, {0.85, 0.25}, {1.45, 0.7}},
          -1,
-         {{1.65, -6.0f}, {1.675, -9.0f}, {1.7, -12.0f}}},
-        {"stopping every effect brings the music back",
+         {{0.4, -12.0f},
+          {0.7, -12.0f},
+          {1.2, -12.0f},
+          {1.3, -12.0f},
+          {2.15, -12.0f},
+          {2.95, -12.0f},
+          {3.1, -6.0f},
+          {3.25, 0.0f}}},
+        {"a voice after the hold, while coming back, goes down from where the music is",
+         {{1.0, 0.5}, {2.45, 0.5}},
+         -1,
+         {{2.45, -6.0f}, {2.475, -9.0f}, {2.5, -12.0f}, {3.7, -12.0f}, {3.9, -6.0f}}},
+        {"stopping every effect brings the music back at once, without the hold",
          {{1.0, 2.0}},
          1.2,
          {{1.2, -12.0f}, {1.35, -6.0f}, {1.5, 0.0f}}},
@@ -111,15 +124,21 @@ TEST_F(Ducking, VoicesDuckTheMusicAndOtherEffectsDoNot) {
     audio.playEffect("long.mp3", false, 1, 0, 1);  // already down: no second step
     frames(6);
     EXPECT_NEAR(platform.gain, std::pow(10.0f, -12.0f / 20), 1e-3) << "down within 0.1 s";
-    frames(30);
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"effect click.mp3", "effect long.mp3",
-                                                        "down", "effect long.mp3", "up"}));
+    const std::vector<std::string> down = {"effect click.mp3", "effect long.mp3", "down",
+                                           "effect long.mp3"};
+    frames(60);  // 1.1 s after it started: the voice ended 0.6 s ago, the music is held
+    EXPECT_EQ(platform.calls, down);
+    EXPECT_NEAR(platform.gain, std::pow(10.0f, -12.0f / 20), 1e-3) << "held after the voice";
+    frames(18);  // 1.4 s after: the hold of 0.8 s after the voice is over
+    std::vector<std::string> up = down;
+    up.push_back("up");
+    EXPECT_EQ(platform.calls, up);
     frames(20);
-    EXPECT_FLOAT_EQ(platform.gain, 1.0f) << "back 0.3 s after the voice";
+    EXPECT_FLOAT_EQ(platform.gain, 1.0f) << "back 0.3 s after the hold";
 
     // A voice the platform cannot measure counts as a second long; stopping ends it.
     audio.playEffect("unknown.mp3", false, 1, 0, 1);
-    frames(50);
+    frames(100);
     EXPECT_EQ(platform.calls.back(), "down");
     frames(20);
     EXPECT_EQ(platform.calls.back(), "up");

@@ -138,18 +138,20 @@ TEST_F(ControlsTest, MusicSwitchLeavesVoicesAloneAndPersistsAcrossScenes) {
 }
 
 // Where boxes overlap, the first node of the order back, music, object, next, previous takes
-// the tap; the object stops it even while hidden, the buttons only count while shown.
+// the tap; the object stops it even while hidden (shown, it says the card again), the buttons
+// only count while shown.
 TEST_F(ControlsTest, HitTestOrderAndVisibility) {
     struct Row {
         const char* what;
-        const char* moved;   // this node is moved onto `target` ("" = none)
-        const char* target;  // the node whose centre is tapped
-        const char* hidden;  // this node is hidden first ("" = none)
-        bool leaves;         // back acted
-        bool musicSwitched;  // "SoundOn" was written
+        const char* moved;      // this node is moved onto `target` ("" = none)
+        const char* target;     // the node whose centre is tapped
+        const char* hidden;     // this node is hidden first ("" = none)
+        bool leaves;            // back acted
+        bool musicSwitched;     // "SoundOn" was written
+        bool cardSaid = false;  // the card's letter was said again
     };
     const Row rows[] = {
-        {"object over the next arrow", "objectSprite", "nextButton", "", false, false},
+        {"object over the next arrow", "objectSprite", "nextButton", "", false, false, true},
         {"hidden object over the next arrow", "objectSprite", "nextButton", "objectSprite", false,
          false},
         {"back over the music switch", "backButton", "musicButton", "", true, false},
@@ -172,21 +174,28 @@ TEST_F(ControlsTest, HitTestOrderAndVisibility) {
         const std::size_t from = mark();
         tap(at);
         runner->wait(0.5);
-        const std::vector<json> lines = logSince(from);
+        std::vector<json> lines;
+        for (json& l : logSince(from)) {
+            // The music coming back after the card's voices is no answer to the tap.
+            if (l.value("kind", "") != "duck") lines.push_back(std::move(l));
+        }
         const bool switched =
             find(lines, [](const json& l) { return l.value("kind", "") == "setting"; }) >= 0;
         EXPECT_EQ(switched, row.musicSwitched);
         EXPECT_EQ(runningLayer(), row.leaves ? "MainMenu" : "Learn_Part1");
         if (row.leaves) continue;
         EXPECT_EQ(globals()["Level_Index"], 1) << "an arrow acted";
-        if (!row.musicSwitched) {
+        if (row.cardSaid) {
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.front().value("file", ""), "Alphabet_1.mp3");
+        } else if (!row.musicSwitched) {
             EXPECT_EQ(lines, std::vector<json>{});
         }
     }
 }
 
-// Only the first touch of an event is hit-tested; an empty touch list, a hidden arrow and the
-// object picture do nothing.
+// Only the first touch of an event is hit-tested; an empty touch list and a hidden arrow do
+// nothing, and the object picture only says the card again.
 TEST_F(ControlsTest, OnlyTheFirstTouchOfAnEventActs) {
     struct Row {
         const char* what;
@@ -239,7 +248,10 @@ TEST_F(ControlsTest, OnlyTheFirstTouchOfAnEventActs) {
         EXPECT_EQ(g["DressUp_Index"], row.level);
         const std::vector<std::string> played = effectsSince(from);
         EXPECT_EQ(!played.empty() && played.front() == "next.mp3", row.level == 2);
-        if (row.level == 1) {
+        if (row.level == 1 && std::string(row.what) == "object picture") {
+            ASSERT_FALSE(played.empty());
+            EXPECT_EQ(played.front(), "Alphabet_1.mp3");
+        } else if (row.level == 1) {
             EXPECT_TRUE(played.empty()) << played.front();
         }
     }

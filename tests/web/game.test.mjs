@@ -1,10 +1,13 @@
-// The web build in headless chromium: menu, a traced letter by touch, the music setting in
-// localStorage, offline play, the page's layout in landscape and portrait, a missing asset.
+// The web build in headless chromium: menu, a traced letter by touch, the first tap's sound,
+// the music setting in localStorage, the parent gate and the web page behind it, offline play,
+// the page's layout in landscape and portrait, a missing asset.
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {alongStroke, centreOf, colourClose, findNode, GamePage, headlessDumps, headlessRun,
-        launchBrowser, openGame, serveSite, sleep} from './support.mjs';
+import {alongStroke, centreOf, colourClose, findNode, GamePage, gateQuestion, headlessDumps,
+        headlessRun, launchBrowser, openGame, root, serveSite, sleep} from './support.mjs';
 
 const W = 1280, H = 800;
 
@@ -87,6 +90,106 @@ describe('web build', () => {
       const card = findNode(headlessDumps(W, H, script)[0], 'BG_Alert.png');
       const [probe] = await game.probeNodes([card], H);
       assert.ok(colourClose(probe.seen, probe.want), `no card: ${JSON.stringify(probe)}`);
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('the first tap sounds: its click and the launch\'s music start with it', async () => {
+    // Every sound source the page starts, and whether the context ran at that moment.
+    const recordStarts = (page) => page.evaluateOnNewDocument(() => {
+      window.soundStarts = [];
+      const start = AudioBufferSourceNode.prototype.start;
+      AudioBufferSourceNode.prototype.start = function (...args) {
+        window.soundStarts.push({source: this, running: this.context.state === 'running'});
+        return start.apply(this, args);
+      };
+    });
+    const ways = [
+      ['a finger', (game) => game.tap(...traceButton)],
+      ['the mouse', (game) => game.page.mouse.click(...traceButton, {delay: 60})],
+    ];
+    for (const [how, tapOnce] of ways) {
+      const game = await openGame(browser, site.url, {untouched: true, beforeLoad: recordStarts});
+      try {
+        await game.waitForLog('scene', {name: 'MainMenu'});
+        await sleep(1000);
+        assert.equal(await game.read('Module.abcAudio.ctx.state'), 'suspended',
+                     `${how}: the browser holds sound back until the first gesture`);
+        await tapOnce(game);
+        await game.waitForLog('effect', {file: 'PlayButton.mp3'});
+        await sleep(300);
+        const heard = await game.read(`(() => {
+          const a = Module.abcAudio;
+          const click = a.buffers['PlayButton.mp3'];
+          return {
+            state: a.ctx.state,
+            click: soundStarts.some((s) => s.source.buffer === click && s.running),
+            music: !!a.music.source && a.music.source.buffer === a.buffers['MainSound.mp3'] &&
+                   soundStarts.some((s) => s.source === a.music.source),
+          };
+        })()`);
+        assert.deepEqual(heard, {state: 'running', click: true, music: true}, how);
+      } finally {
+        await game.close();
+      }
+    }
+  });
+
+  test('the parent gate asks something new on every visit', async () => {
+    const parents = centreOf(findNode(menuDump, 'parentsButton'), H);
+    const game = await openGame(browser, site.url);
+    try {
+      const seen = [];
+      for (let visit = 0; visit < 4; ++visit) {
+        if (visit) await game.reload();
+        await game.waitForLog('scene', {name: 'MainMenu'});
+        await sleep(1000);
+        await game.tap(...parents);
+        await game.waitForLog('gateOpen', {for: 'ParentsCorner'});
+        const question = await gateQuestion(game.page);
+        assert.ok(question, `no question on visit ${visit + 1}`);
+        seen.push(JSON.stringify(question));
+      }
+      assert.equal(new Set(seen).size, seen.length, `repeated questions:\n${seen.join('\n')}`);
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('like and more open the program\'s web page in a new tab once the gate is passed',
+       async () => {
+    const homepage = /set\(ABC_HOMEPAGE_URL "([^"]+)"\)/.exec(
+        readFileSync(path.join(root, 'CMakeLists.txt'), 'utf8'))[1];
+    const like = centreOf(findNode(menuDump, 'likeButton'), H);
+    const [gateDump] = headlessDumps(W, H, ['wait 1.5', `tap ${like.join(' ')}`, 'wait 0.5',
+                                            'dump']);
+    const key = (k) => centreOf(findNode(gateDump, `gateKeys[${k + 1}]`), H);
+    const game = await openGame(browser, site.url);
+    try {
+      await game.page.evaluateOnNewDocument(() => {
+        window.opened = [];
+        window.open = (...args) => { window.opened.push(args); return null; };
+      });
+      for (const [button, call] of [['likeButton', 'RateGame'], ['moreButton', 'MoreGame']]) {
+        await game.reload();
+        await game.waitForLog('scene', {name: 'MainMenu'});
+        await sleep(1000);
+        await game.tap(...centreOf(findNode(menuDump, button), H));
+        await game.waitForLog('gateOpen', {for: call});
+        await sleep(300);
+        assert.deepEqual(await game.page.evaluate(() => window.opened), [],
+                         'nothing opens before the gate is passed');
+        const {asked, keys} = await gateQuestion(game.page);
+        for (const digit of asked) {
+          await game.tap(...key(keys.indexOf(digit)));
+          await sleep(250);
+        }
+        await game.waitForLog('gateResult', {for: call, result: 'passed'});
+        await game.waitForLog('host', {call});
+        assert.deepEqual(await game.page.evaluate(() => window.opened),
+                         [[homepage, '_blank', 'noopener,noreferrer']], call);
+      }
     } finally {
       await game.close();
     }

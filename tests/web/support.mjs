@@ -18,10 +18,12 @@ export const siteDir = process.env.ABC_WEB_SITE || path.join(root, 'build/web/si
 export const headlessBinary = process.env.ABC_HEADLESS ||
     path.join(root, 'build/default/platform/headless/abc-trail-headless');
 
+// The autoplay policy is the strictest Chromium has, its default on phones: Web Audio may start
+// only once a gesture has ended (touchend, click, a key), not as a finger goes down.
 export const CHROMIUM_ARGS = [
   '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=user-gesture-required',
+  '--autoplay-policy=document-user-activation-required',
 ];
 
 export async function launchBrowser() {
@@ -60,13 +62,19 @@ export async function serveSite({without = [], damaged = {}} = {}) {
 // game's JSON log lines from the console.
 // `own: false` uses the browser's default (not incognito) context instead, where Chromium
 // judges whether the page is installable.
+// `untouched: true` loads it without the user activation that puppeteer's own evaluate calls
+// grant, so the browser's autoplay policy holds as for a page nobody has touched yet; the
+// page's state is then read with game.read. `beforeLoad(page)` runs before the page is opened.
 export async function openGame(browser, url, {width = 1280, height = 800, scale = 1,
-                                              query = '?log=1', touch = true, own = true} = {}) {
+                                              query = '?log=1', touch = true, own = true,
+                                              untouched = false, beforeLoad = null} = {}) {
   const context = own ? await browser.createBrowserContext() : browser.defaultBrowserContext();
   const page = await context.newPage();
   await page.setViewport({width, height, deviceScaleFactor: scale, hasTouch: touch,
                           isMobile: false});
+  if (beforeLoad) await beforeLoad(page);
   const game = new GamePage(own ? context : null, page, url + query);
+  game.untouched = untouched;
   await game.load();
   return game;
 }
@@ -99,9 +107,26 @@ export class GamePage {
     await this.waitForFirstFrame();
   }
 
-  waitForFirstFrame() {
-    return this.page.waitForFunction(() => window.Module && Module.firstFrameAt > 0,
-                                     {timeout: 60000});
+  async waitForFirstFrame() {
+    if (!this.untouched) {
+      await this.page.waitForFunction(() => window.Module && Module.firstFrameAt > 0,
+                                      {timeout: 60000});
+      return;
+    }
+    const end = Date.now() + 60000;
+    while (!(await this.read('!!(window.Module && Module.firstFrameAt > 0)'))) {
+      if (Date.now() > end) throw new Error('no first frame');
+      await sleep(50);
+    }
+  }
+
+  // The value of a JavaScript expression on the page, evaluated without a user gesture.
+  async read(expression) {
+    const {result, exceptionDetails} = await this.cdp.send('Runtime.evaluate', {
+      expression, returnByValue: true, awaitPromise: true, userGesture: false,
+    });
+    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.text}`);
+    return result.value;
   }
 
   // Lines of one kind (and matching fields) logged so far.
@@ -241,6 +266,34 @@ export class GamePage {
     }
     assert.deepEqual(this.errors, [], 'errors on the page');
   }
+}
+
+// The open parent gate's question, read from the game's memory: the digits asked (from the
+// prompt "Tap four, one, eight") and the digit on each key in key order (the question's own
+// record: the three asked digits, then a shuffle of 0-9, then no digit tapped yet). Null when
+// no gate is open.
+export function gateQuestion(page) {
+  return page.evaluate(() => {
+    const words = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight',
+                   'nine'];
+    const bytes = Module.HEAPU8, ints = Module.HEAP32;
+    const pattern = new RegExp(`^Tap ((${words.join('|')})(, |$)){3}`);
+    let asked = null;
+    for (let i = bytes.indexOf(84); i >= 0 && !asked; i = bytes.indexOf(84, i + 1)) {
+      if (bytes[i + 1] !== 97 || bytes[i + 2] !== 112 || bytes[i + 3] !== 32) continue;  // "ap "
+      let text = '';
+      for (let j = i; bytes[j] && j < i + 64; ++j) text += String.fromCharCode(bytes[j]);
+      if (pattern.test(text)) asked = text.slice(4).split(', ').map((w) => words.indexOf(w));
+    }
+    if (!asked) return null;
+    for (let i = 0; i + 14 <= ints.length; ++i) {
+      if (ints[i] !== asked[0] || ints[i + 1] !== asked[1] || ints[i + 2] !== asked[2] ||
+          ints[i + 13] !== 0) continue;
+      const keys = Array.from(ints.subarray(i + 3, i + 13));
+      if ([...keys].sort((a, b) => a - b).every((d, k) => d === k)) return {asked, keys};
+    }
+    return null;
+  });
 }
 
 // The points of a finger moving through `points`, `step` pixels apart.

@@ -1,6 +1,13 @@
 // Web Audio for WebAudio.cpp. Sounds are decoded once per file name; music is one looping
 // buffer source (gapless), effects one source each. The context starts suspended and is
-// resumed by the page's first gesture (browsers allow sound only after one).
+// resumed by the page's gestures (browsers allow sound only after one).
+//
+// Browsers grant the right to start sound on different events: some on touchstart or
+// pointerdown, the strictest only once a tap ends (touchend, pointerup, click) or on a key.
+// So every gesture event asks the context to resume until it runs, and effects asked for after
+// the first gesture but before the context runs (the first tap's click, asked for as the finger
+// goes down) wait for it and play as it starts, unless they have waited too long to belong to
+// that tap. The launch's music starts then too.
 mergeInto(LibraryManager.library, {
   $abcAudio: {
     ctx: null,
@@ -11,13 +18,24 @@ mergeInto(LibraryManager.library, {
     effects: null,    // the effect sources playing (a Set, made at init: this object is copied as text)
     musicGain: null,  // GainNode every music source plays through
     effectsGain: 1,   // multiplies each effect's own gain
+    waiting: null,    // effects asked for while the context was not running: [[time, play]]
+    waitMs: 1000,     // how long such an effect may wait
     decoded: function (name) {
       var b = abcAudio.buffers[name];
       return b instanceof AudioBuffer ? b : null;
     },
     wake: function () {
       var a = abcAudio;
-      if (a.ctx && a.unlocked && a.visible && a.ctx.state !== 'running') a.ctx.resume();
+      if (!a.ctx || !a.unlocked || !a.visible || a.ctx.state === 'running') return;
+      var p = a.ctx.resume();
+      if (p && p.catch) p.catch(function () {});  // not allowed yet: the next gesture retries
+    },
+    // The context runs: the effects that waited for it play, unless they are stale.
+    running: function () {
+      var a = abcAudio, now = performance.now(), waiting = a.waiting;
+      a.waiting = [];
+      waiting.forEach(function (w) { if (now - w[0] <= a.waitMs) w[1](); });
+      a.startMusic();
     },
     startMusic: function () {
       var a = abcAudio, m = a.music;
@@ -50,22 +68,22 @@ mergeInto(LibraryManager.library, {
   abc_audio_init: function () {
     var a = abcAudio;
     a.effects = new Set();
+    a.waiting = [];
     Module.abcAudio = a;  // for the page's tests
     var Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) { console.warn('Web Audio is not available: the game runs silently'); return; }
     a.ctx = new Ctx();
     a.musicGain = a.ctx.createGain();
     a.musicGain.connect(a.ctx.destination);
-    var unlock = function () {
+    a.ctx.onstatechange = function () { if (a.ctx.state === 'running') a.running(); };
+    // Kept for the whole visit: a context the browser suspends again (a phone call on some
+    // phones) is woken by the next gesture too.
+    var gesture = function () {
       a.unlocked = true;
       a.wake();
-      ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (t) {
-        window.removeEventListener(t, unlock, true);
-      });
     };
-    ['pointerdown', 'touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (t) {
-      window.addEventListener(t, unlock, true);
-    });
+    ['pointerdown', 'mousedown', 'touchstart', 'touchend', 'pointerup', 'click', 'keydown']
+        .forEach(function (t) { window.addEventListener(t, gesture, true); });
   },
 
   abc_audio_load__deps: ['$abcAudio', 'malloc', 'free'],
@@ -137,12 +155,22 @@ mergeInto(LibraryManager.library, {
       a.effects.add(src);
       src.start();
     };
+    var stopsSeen = a.stops = a.stops || 0;
+    var whenRunning = function () {
+      if ((a.stops || 0) !== stopsSeen) return;  // every effect was stopped meanwhile
+      if (a.ctx.state === 'running') {
+        play(a.decoded(name));
+        return;
+      }
+      var now = performance.now();
+      a.waiting = a.waiting.filter(function (w) { return now - w[0] <= a.waitMs; });
+      a.waiting.push([now, function () {
+        if ((a.stops || 0) === stopsSeen) play(a.decoded(name));
+      }]);
+    };
     var b = a.buffers[name];
-    if (b instanceof AudioBuffer) play(b);
-    else if (b && b.then) {
-      var stopsSeen = a.stops = a.stops || 0;
-      b.then(function () { if ((a.stops || 0) === stopsSeen) play(a.decoded(name)); });
-    }
+    if (b instanceof AudioBuffer) whenRunning();
+    else if (b && b.then) b.then(whenRunning);
   },
 
   abc_audio_effects_stop__deps: ['$abcAudio'],
@@ -151,6 +179,7 @@ mergeInto(LibraryManager.library, {
     a.stops = (a.stops || 0) + 1;  // effects still decoding are not started either
     a.effects.forEach(function (src) { try { src.stop(); } catch (e) {} });
     a.effects.clear();
+    a.waiting = [];
   },
 
   abc_audio_set_music_gain__deps: ['$abcAudio'],

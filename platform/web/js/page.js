@@ -51,6 +51,28 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new Event('abc-first-frame'));
   },
 
+  // A seed for the game's random source from the browser's cryptographic generator, so every
+  // visit asks the parent gate something new.
+  abc_random_seed: function () {
+    var word = new Uint32Array(1);
+    try {
+      window.crypto.getRandomValues(word);
+    } catch (e) {
+      word[0] = (Math.random() * 4294967296) ^ Date.now();
+    }
+    return word[0];
+  },
+
+  // The program's web page in a new tab, cut off from this one (no opener, no referrer).
+  abc_open_page: function (url) {
+    var address = UTF8ToString(url);
+    try {
+      window.open(address, '_blank', 'noopener,noreferrer');
+    } catch (e) {
+      console.warn('cannot open ' + address + ': ' + e);
+    }
+  },
+
   abc_start_failed: function (why) {
     if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
   },
