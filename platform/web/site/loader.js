@@ -1,19 +1,57 @@
 // Loads the game: the asset files (listed with their sizes in assets.json, fetched beside the
-// wasm and put into its file system under /assets) and the wasm itself, with a progress bar;
-// then hides the loading screen at the first drawn frame. A file the server does not have is
-// left out: the game reports it by name when it asks for it and goes on. ?log=1 in the address
-// prints the game's event log (one JSON object a line) to the console.
+// wasm and put into its file system under /assets), the program (abc-trail.js, and the wasm,
+// compiled while it streams), with a progress bar counting every byte of them; then hides the
+// loading screen at the first drawn frame. A file the server does not have is left out: the
+// game reports it by name when it asks for it and goes on. ?log=1 in the address prints the
+// game's event log (one JSON object a line) to the console.
+//
+// The loader always ends: a request that stalls is tried again, then given up; a damaged or
+// missing program, a list that is not one, or a start with nothing arriving for STALL_MS shows
+// "Sorry, the game stopped: ..." naming what failed, with a button that tries again. Once
+// everything has arrived the service worker is registered, and fills its cache from the
+// browser's copies of the same files (one download on a first visit).
 (function () {
   'use strict';
   var bar = document.getElementById('progress');
   var status = document.getElementById('status');
   var loading = document.getElementById('loading');
+  var retry = document.getElementById('retry');
   var params = new URLSearchParams(window.location.search);
+  var PROGRAM_SIZES = @PROGRAM_SIZES@;
+  var REQUEST_STALL_MS = 6000;  // a request with no byte for this long is tried again
+  var ATTEMPTS = 2;
+  var STALL_MS = 15000;         // the start gives up when nothing moved for this long
+  var main = window.abcMain || 'abc-trail.js';  // the benchmark page names its own
+  var wasmName = main.replace(/\.js$/, '.wasm');
+
+  var stopped = false;
+  var started = false;
+  var lastProgress = Date.now();
+  var pending = {};  // what is on its way, by name: the message names it if the start stalls
+  var total = (PROGRAM_SIZES[main] || 0) + (PROGRAM_SIZES[wasmName] || 0);
+  var done = 0;
 
   function show(fraction, text) {
+    if (stopped) return;
     bar.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
     if (text) status.textContent = text;
   }
+
+  function arrived(bytes) {
+    done += bytes;
+    lastProgress = Date.now();
+    show(total > 0 ? 0.95 * done / total : 0);
+  }
+
+  // The start failed: the page says what, and offers to try again. Said once.
+  function fail(what) {
+    if (stopped || started) return;
+    show(0, 'Sorry, the game stopped: ' + what);
+    stopped = true;
+    loading.classList.add('failed');
+    if (retry) retry.hidden = false;
+  }
+  if (retry) retry.addEventListener('click', function () { window.location.reload(); });
 
   // No page menus, selection or gestures over the game.
   ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'].forEach(function (type) {
@@ -21,52 +59,147 @@
   });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, {passive: false});
 
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (e) {
-        console.warn('offline play unavailable: ' + e);
-      });
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('offline play unavailable: ' + e);
     });
   }
 
-  // The asset files are fetched at once, beside the wasm, and written into the wasm's file
-  // system when it is ready (before main runs).
+  // The body of `url` as a stream that counts its bytes, and fails when no byte comes for
+  // REQUEST_STALL_MS. Resolves with the Response (status as the server gave it).
+  function request(url) {
+    var controller = new AbortController();
+    var timer = null;
+    function watch() {
+      clearTimeout(timer);
+      timer = setTimeout(function () { controller.abort(); }, REQUEST_STALL_MS);
+    }
+    watch();
+    pending[url] = true;
+    return fetch(url, {signal: controller.signal}).then(function (r) {
+      if (!r.ok || !r.body) {
+        clearTimeout(timer);
+        delete pending[url];
+        return r;
+      }
+      var reader = r.body.getReader();
+      var body = new ReadableStream({
+        pull: function (out) {
+          return reader.read().then(function (step) {
+            if (step.done) {
+              clearTimeout(timer);
+              delete pending[url];
+              out.close();
+              return;
+            }
+            watch();
+            arrived(step.value.byteLength);
+            out.enqueue(step.value);
+          }, function (e) {
+            clearTimeout(timer);
+            out.error(controller.signal.aborted ? new Error(url + ' stopped arriving') : e);
+          });
+        },
+        cancel: function () { controller.abort(); },
+      });
+      return new Response(body, {status: r.status, headers: r.headers});
+    }, function (e) {
+      clearTimeout(timer);
+      throw controller.signal.aborted ? new Error(url + ' did not arrive') : e;
+    });
+  }
+
+  // The whole body of `url`, tried again if it stalls or fails: Uint8Array, or null when the
+  // server does not have it. Throws with what went wrong after the last try.
+  function fetchBytes(url, attempts) {
+    return request(url).then(function (r) {
+      if (r.status === 404) return null;
+      if (!r.ok) throw new Error(url + ': HTTP ' + r.status);
+      return r.arrayBuffer().then(function (data) { return new Uint8Array(data); });
+    }).catch(function (e) {
+      if (attempts > 1) return fetchBytes(url, attempts - 1);
+      throw e;
+    });
+  }
+
+  // An entry of assets.json: [name, size], the name one plain file name (the list is outside
+  // input: nothing in it may lead out of the assets folder).
+  function checkEntry(entry) {
+    var ok = Array.isArray(entry) && entry.length === 2 && typeof entry[0] === 'string' &&
+             Number.isInteger(entry[1]) && entry[1] >= 0 && entry[0] !== '' &&
+             entry[0] !== '.' && entry[0] !== '..' && !/[\/\\\u0000-\u001f\u007f]/.test(entry[0]);
+    if (!ok) throw new Error('assets.json: a bad entry ' + JSON.stringify(entry).slice(0, 80));
+  }
+
+  // The asset files, fetched six at a time: [[name, bytes], ...]. Resolves without the ones the
+  // server does not have or that never arrived; rejects when the list itself is broken.
   function fetchAssets() {
-    return fetch('assets.json').then(function (r) {
-      if (!r.ok) throw new Error('assets.json: HTTP ' + r.status);
-      return r.json();
-    }).then(function (list) {
-      var total = list.reduce(function (n, e) { return n + e[1]; }, 0) || 1;
-      var done = 0, next = 0, files = [];
+    return fetchBytes('assets.json', ATTEMPTS).then(function (data) {
+      if (data === null) {
+        console.warn('asset list unavailable (assets.json: HTTP 404): the game runs without ' +
+                     'pictures');
+        return [];
+      }
+      var list;
+      try {
+        list = JSON.parse(new TextDecoder().decode(data));
+      } catch (e) {
+        throw new Error('assets.json is damaged');
+      }
+      if (!Array.isArray(list)) throw new Error('assets.json is not a list');
+      list.forEach(checkEntry);
+      total += list.reduce(function (n, e) { return n + e[1]; }, 0);
+      var next = 0, files = [];
       function one() {
-        if (next >= list.length) return Promise.resolve();
+        if (next >= list.length || stopped) return Promise.resolve();
         var entry = list[next++];
-        return fetch('assets/' + encodeURIComponent(entry[0])).then(function (r) {
-          return r.ok ? r.arrayBuffer() : null;
-        }).catch(function () { return null; }).then(function (data) {
-          if (data) files.push([entry[0], new Uint8Array(data)]);
-          done += entry[1];
-          show(0.05 + 0.9 * done / total);
+        return fetchBytes('assets/' + encodeURIComponent(entry[0]), ATTEMPTS).catch(function (e) {
+          console.warn(e.message + ': left out');
+          return null;
+        }).then(function (data) {
+          if (data) files.push([entry[0], data]);
           return one();
         });
       }
       var workers = [];
       for (var i = 0; i < 6; ++i) workers.push(one());
       return Promise.all(workers).then(function () { return files; });
-    }).catch(function (e) {
-      console.warn('asset list unavailable (' + e.message + '): the game runs without pictures');
-      return [];
     });
   }
 
-  function installAssets(Module, pending) {
+  function installAssets(Module, assets) {
     Module.addRunDependency('assets');
-    pending.then(function (files) {
+    assets.then(function (files) {
       Module.FS.mkdirTree('/assets');
       files.forEach(function (f) { Module.FS.writeFile('/assets/' + f[0], f[1]); });
-      show(1, 'Starting…');
+      lastProgress = Date.now();
+      show(0.97, 'Starting…');
       Module.removeRunDependency('assets');
+    }, function (e) { fail(e.message); });
+  }
+
+  // The wasm, compiled while it streams in.
+  function instantiateWasm(imports, receive) {
+    var attempts = ATTEMPTS;
+    function attempt() {
+      return request(wasmName).then(function (r) {
+        if (!r.ok) throw new Error(wasmName + ': HTTP ' + r.status);
+        var typed = new Response(r.body, {headers: {'Content-Type': 'application/wasm'}});
+        return WebAssembly.instantiateStreaming(typed, imports);
+      }).catch(function (e) {
+        if (--attempts > 0 && !(e instanceof WebAssembly.CompileError)) return attempt();
+        throw e;
+      });
+    }
+    attempt().then(function (result) {
+      lastProgress = Date.now();
+      receive(result.instance);
+    }, function (e) {
+      fail(e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError
+               ? wasmName + ' is damaged (' + e.message + ')' : e.message);
     });
+    return {};
   }
 
   var assets = fetchAssets();
@@ -76,16 +209,51 @@
   window.Module = {
     canvas: document.getElementById('canvas'),
     arguments: args,
+    instantiateWasm: instantiateWasm,
     preRun: [function () { installAssets(window.Module, assets); }],
-    onStartFailed: function (why) { show(0, 'Sorry, the game cannot start here: ' + why); },
-    onAbort: function (why) { show(0, 'Sorry, the game stopped: ' + why); },
+    onStartFailed: function (why) {
+      show(0, 'Sorry, the game cannot start here: ' + why);
+      stopped = true;
+    },
+    onAbort: function (why) { fail(String(why)); },
   };
 
-  window.addEventListener('abc-first-frame', function () { loading.classList.add('done'); });
+  window.addEventListener('abc-first-frame', function () {
+    started = true;
+    loading.classList.add('done');
+    // Every file has arrived (the assets before main): the worker copies them now.
+    assets.then(registerWorker, registerWorker);
+  });
 
-  show(0.05, 'Loading…');
-  var script = document.createElement('script');
-  script.src = window.abcMain || 'abc-trail.js';  // the benchmark page names its own
-  script.onerror = function () { show(0, 'Sorry, the game could not be loaded.'); };
-  document.body.appendChild(script);
+  // The program: fetched (counted, timed out, tried again) and then run as the page's script.
+  function runProgram(bytes) {
+    var text = new TextDecoder().decode(bytes);
+    var broken = null;
+    function onError(e) { broken = e.message || 'a script error'; }
+    window.addEventListener('error', onError);
+    var script = document.createElement('script');
+    script.textContent = text + '\n//# sourceURL=' + main;
+    document.body.appendChild(script);  // runs at once
+    window.removeEventListener('error', onError);
+    if (broken) fail(main + ' is damaged (' + broken + ')');
+  }
+  fetchBytes(main, ATTEMPTS).then(function (bytes) {
+    if (bytes === null) throw new Error(main + ': HTTP 404');
+    if (!stopped) runProgram(bytes);
+  }).catch(function (e) { fail(main + ' could not be loaded (' + e.message + ')'); });
+
+  // However it goes, the start ends: nothing moving for STALL_MS is a failure that names what
+  // it was waiting for.
+  var watchdog = setInterval(function () {
+    if (started || stopped) {
+      clearInterval(watchdog);
+      return;
+    }
+    if (Date.now() - lastProgress < STALL_MS) return;
+    var waiting = Object.keys(pending);
+    fail(waiting.length ? waiting.join(', ') + ' did not arrive'
+                        : main + ' did not start the game');
+  }, 1000);
+
+  show(0, 'Loading…');
 })();
