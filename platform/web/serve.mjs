@@ -7,7 +7,8 @@
 // symbolic link) is refused, a folder is never sent as a file, and connections are bounded (the
 // longest idle one is closed to make room) and timed out when idle. Where the build left a
 // precompressed copy beside a file (NAME.br, NAME.gz, not older than the file) and the browser
-// accepts it, that copy is sent with its Content-Encoding. One log line per request.
+// accepts it, that copy is sent with its Content-Encoding. Each answer carries an ETag, so a
+// browser's check of a file it has costs no download. One log line per request.
 import {promises as fs} from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -132,6 +133,18 @@ export function startServer(root, port = 0, {log = null, limits = LIMITS} = {}) 
       'Vary': 'Accept-Encoding',
     };
     if (encoding) headers['Content-Encoding'] = encoding;
+    // A browser that has this very file answers its no-cache check with a 304, no body.
+    const tag = `"${stat.size.toString(36)}-${Math.floor(stat.mtimeMs).toString(36)}` +
+                `-${encoding || 'identity'}"`;
+    headers['ETag'] = tag;
+    const asked = String(req.headers['if-none-match'] || '').split(',')
+                      .map((t) => t.trim().replace(/^W\//, ''));
+    if (asked.includes(tag) || asked.includes('*')) {
+      await handle.close();
+      delete headers['Content-Length'];
+      res.writeHead(304, headers).end();
+      return {status: 304};
+    }
     if (req.method === 'HEAD') {
       await handle.close();
       res.writeHead(200, headers).end();

@@ -155,7 +155,8 @@ describe('serve.mjs', () => {
       assert.ok(logged[i].includes(`${JSON.stringify(p)} ${status}`), logged[i]);
   });
 
-  test('precompressed copies go to browsers that take them and decode to the file', async () => {
+  test('precompressed copies go to browsers that take them and decode to the file; ' +
+       'a copy the browser has costs no download', async () => {
     const cases = [
       ['gzip, deflate, br', 'br'],
       ['gzip', 'gzip'],
@@ -172,6 +173,13 @@ describe('serve.mjs', () => {
                  : encoding === 'gzip' ? zlib.gunzipSync(r.body) : r.body;
       assert.equal(body.toString(), fixture.script, accept);
     }
+    // A browser checking the copy it has gets a 304 and no body; a changed tag gets the file.
+    const first = await get(server.port, '/app.js', {'accept-encoding': 'gzip'});
+    const again = await get(server.port, '/app.js', {'accept-encoding': 'gzip',
+                                                     'if-none-match': first.headers.etag});
+    assert.deepEqual([again.status, again.body.length], [304, 0]);
+    const other = await get(server.port, '/app.js', {'if-none-match': first.headers.etag});
+    assert.equal(other.status, 200, 'the plain file has a tag of its own');
     const stale = await get(server.port, '/stale.js', {'accept-encoding': 'gzip'});
     assert.equal(stale.headers['content-encoding'], undefined);
     assert.equal(stale.body.toString(), 'fresh();\n');

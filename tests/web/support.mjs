@@ -37,7 +37,7 @@ export async function launchBrowser() {
 // Serves a copy of the site, optionally without some files. Returns {url, close()}.
 // Also, for the loading tests: `edits` (see editSite), `hold` (paths the server keeps waiting
 // until `release(path)`, or for good), `port` (the same origin again, for a second version),
-// and `requests`: every path asked for, in order.
+// `requests`: every path asked for, in order, and `answers`: [path, status] as each ends.
 export async function serveSite({without = [], edits = null, unlisted = [], hold = [],
                                  port = 0} = {}) {
   let dir = siteDir;
@@ -51,17 +51,19 @@ export async function serveSite({without = [], edits = null, unlisted = [], hold
   }
   const {server, url} = await startServer(dir, port);
   const requests = [];
+  const answers = [];
   const held = new Map(hold.map((p) => [p, []]));
   const [handler] = server.listeners('request');
   server.removeAllListeners('request');
   server.on('request', (req, res) => {
     const p = new URL(req.url, url).pathname;
     requests.push(p);
+    res.on('finish', () => answers.push([p, res.statusCode]));
     if (held.has(p)) held.get(p).push(() => handler(req, res));
     else handler(req, res);
   });
   return {
-    url, dir, requests,
+    url, dir, requests, answers,
     release: (p) => {
       for (const go of held.get(p) || []) go();
       held.delete(p);
