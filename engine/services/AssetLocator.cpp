@@ -25,6 +25,7 @@ bool AssetLocator::exists(const std::string& name) const {
 
 bool AssetLocator::read(const std::string& name, std::vector<uint8_t>& out) {
     out.clear();
+    if (readHook_) readHook_(name);
     if (exists(name)) {
         std::ifstream in(std::filesystem::path(root_) / name, std::ios::binary);
         if (in) {

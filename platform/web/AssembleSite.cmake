@@ -1,8 +1,8 @@
 # Puts the site together in SITE_DIR, beside abc-trail.js and abc-trail.wasm: the page's files
 # from SITE_SOURCE, the asset files under assets/ with their list (assets.json: name and size,
-# for the loader's progress), and the service worker with every file of the site (size and
-# SHA-256 each, which it checks before it takes a new version) and a version that changes
-# whenever any of them does. Last, NODE runs precompress.mjs for the .gz/.br copies serve.mjs
+# for the loader's progress) and which of them each scene needs (scenes.json), and the service
+# worker with every file of the site (size and SHA-256 each, which it checks before it takes a
+# new version) and a version that changes whenever any of them does. Last, NODE runs precompress.mjs for the .gz/.br copies serve.mjs
 # sends.
 file(GLOB page_files RELATIVE "${SITE_SOURCE}" "${SITE_SOURCE}/*")
 list(REMOVE_ITEM page_files sw.js loader.js)
@@ -34,6 +34,8 @@ foreach(a IN LISTS assets)
   string(APPEND list_json "  [\"${name}\", ${size}]")
 endforeach()
 file(WRITE "${SITE_DIR}/assets.json" "[\n${list_json}\n]\n")
+# Which of them each scene reads and plays (SCENE_FILES, from abc-trail-scene-files).
+configure_file("${SCENE_FILES}" "${SITE_DIR}/scenes.json" COPYONLY)
 
 # Every file the second, offline visit needs, and their combined hash as the cache version.
 # The page itself is fetched as ./ (its index.html).

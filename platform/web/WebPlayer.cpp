@@ -5,19 +5,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/scene_base/SceneSwitch.h"
 #include "platform/shared/GlApi.h"
 #include "platform/shared/Renderer.h"
 #include "platform/shared/TouchInput.h"
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
 
-// Implemented in js/page.js: the page hides its loading screen at the first drawn frame.
+// Implemented in js/page.js: the page hides its loading screen at the first drawn frame; it
+// tells whether a scene's files have all arrived, and shows a ring while a switch waits.
 extern "C" void abc_first_frame_drawn();
+extern "C" int abc_scene_files_ready(const char* scene);
+extern "C" void abc_scene_waiting(const char* scene);
 
 namespace web {
 
@@ -41,6 +47,10 @@ private:
     void background();
     void foreground();
     void installInput();
+    // A switch to a scene whose files are still arriving waits (the running scene goes on,
+    // a ring over it) and is made at the first frame they are all here.
+    void installSceneGate();
+    void resumeWaitingSwitch();
     eng::Vec2 toView(long cssX, long cssY) const {
         return view_.canvasToView({float(cssX), float(cssY)});
     }
@@ -60,6 +70,8 @@ private:
     bool resized_ = false;
     bool backgrounded_ = false;
     bool firstFrameDrawn_ = false;
+    std::string waitingScene_;
+    std::function<void()> waitingSwitch_;
     double last_ = 0;  // ms, emscripten_get_now()
 };
 
@@ -109,11 +121,31 @@ std::string Session::start() {
     d.setWinSize({float(view_.bufferW), float(view_.bufferH)});
     view_.window = view_.scene = d.winSize();
     installInput();
+    installSceneGate();
     if (!app_.onLaunch()) return "the game failed to launch";
 
     last_ = emscripten_get_now();
     emscripten_set_main_loop_arg(&Session::frame, this, 0, EM_FALSE);
     return {};
+}
+
+void Session::installSceneGate() {
+    scene_base::setSwitchGate([this](const char* scene, std::function<void()> resume) {
+        const std::string name = scene ? scene : "";
+        if (abc_scene_files_ready(name.c_str())) return true;
+        waitingScene_ = name;
+        waitingSwitch_ = std::move(resume);
+        abc_scene_waiting(name.c_str());
+        return false;
+    });
+}
+
+void Session::resumeWaitingSwitch() {
+    if (!waitingSwitch_ || !abc_scene_files_ready(waitingScene_.c_str())) return;
+    std::function<void()> resume = std::move(waitingSwitch_);
+    waitingSwitch_ = nullptr;
+    abc_scene_waiting("");
+    resume();
 }
 
 void Session::installInput() {
@@ -141,6 +173,7 @@ void Session::frame() {
         resized_ = false;
         if (fitCanvas()) d.setWinSize({float(view_.bufferW), float(view_.bufferH)});
     }
+    resumeWaitingSwitch();
     input_.flush(d.touches());
     const double dt = std::clamp((now - last_) / 1000.0, 0.0, kMaxFrameDt);
     last_ = now;

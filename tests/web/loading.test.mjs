@@ -8,13 +8,16 @@ import {readFileSync, rmSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launchBrowser, serveSite, siteDir, siteVersion, sleep} from './support.mjs';
+import {centreOf, colourClose, findNode, headlessDumps, launchBrowser, openGame, serveSite, siteDir,
+        siteVersion, sleep} from './support.mjs';
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser?.close(); });
 
 const original = (name) => readFileSync(path.join(siteDir, name));
+const scenes = JSON.parse(original('scenes.json'));
+const assetPath = (name) => '/assets/' + encodeURIComponent(name);
 
 async function newPage(context) {
   const page = await context.newPage();
@@ -94,7 +97,8 @@ describe('a start that cannot succeed', () => {
 });
 
 describe('a first visit', () => {
-  test('fetches each file once, the progress bar counting the wasm', async () => {
+  test('fetches each file once, the progress bar counting the wasm and the menu\'s files',
+       async () => {
     const site = await serveSite({hold: ['/abc-trail.wasm']});
     const context = await browser.createBrowserContext();
     try {
@@ -103,12 +107,14 @@ describe('a first visit', () => {
       // Everything else has arrived while the wasm is held: the bar is not full.
       const {files} = siteVersion();
       const size = (n) => files.find((f) => f[0] === n)[1];
-      const assets = files.filter((f) => f[0].startsWith('assets/'))
-                          .reduce((n, f) => n + f[1], 0);
+      // Before the first frame: the program and the menu's files.
+      const menu = files.filter((f) => scenes.MainMenu.includes(f[0].slice('assets/'.length)) &&
+                                       f[0].startsWith('assets/'));
+      const assets = menu.reduce((n, f) => n + f[1], 0);
       const want = (size('abc-trail.js') + assets) /
                    (size('abc-trail.js') + assets + size('abc-trail.wasm'));
-      const assetCount = files.filter((f) => f[0].startsWith('assets/')).length;
-      while (new Set(site.requests.filter((p) => p.startsWith('/assets/'))).size < assetCount)
+      while (new Set(site.answers.map(([p]) => p).filter((p) => p.startsWith('/assets/')))
+                 .size < menu.length)
         await sleep(100);
       await sleep(500);
       const shown = await page.evaluate(() =>
@@ -134,6 +140,46 @@ describe('a first visit', () => {
       assert.equal(await page.evaluate(async () => (await caches.keys()).length), 1);
     } finally {
       await context.close();
+      await site.close();
+    }
+  });
+});
+
+describe('files in order of need', () => {
+  const W = 1280, H = 800;
+  const [menuDump] = headlessDumps(W, H, ['wait 0.5', 'dump']);
+  const traceButton = centreOf(findNode(menuDump, 'tracingButton'), H);
+  const [traceDump] = headlessDumps(W, H, ['wait 0.5', `tap ${traceButton.join(' ')}`,
+                                           'wait 1.5', 'dump']);
+
+  test('the menu draws while the other files are held back; tracing waits for its own on a ' +
+       'ring, then shows them', async () => {
+    const tracingOnly = scenes.Learn_Part2_Trace.filter((f) => !scenes.MainMenu.includes(f));
+    assert.ok(tracingOnly.length > 10);
+    const site = await serveSite({hold: tracingOnly.map(assetPath)});
+    let game;
+    try {
+      game = await openGame(browser, site.url);  // the first frame, with them held
+      const held = new Set(tracingOnly.map(assetPath));
+      assert.deepEqual(site.answers.filter(([p]) => held.has(p)), []);
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await sleep(1000);
+      await game.tap(...traceButton);
+      await game.waitForLog('effect', {file: 'PlayButton.mp3'});
+      await sleep(2000);
+      // The menu stays, with the ring over it, and nothing is drawn without its picture.
+      assert.deepEqual(game.logged('scene', {name: 'Learn_Part2_Trace'}), []);
+      assert.equal(await game.page.evaluate(() => document.getElementById('ring').hidden), false);
+      for (const p of tracingOnly.map(assetPath)) site.release(p);
+      await game.waitForLog('scene', {name: 'Learn_Part2_Trace'});
+      await sleep(1500);
+      assert.equal(await game.page.evaluate(() => document.getElementById('ring').hidden), true);
+      assert.deepEqual(game.logged('warning'), []);
+      const probes = await game.probeNodes(['backButton', 'musicButton', 'paletteSprites[1]']
+                                               .map((n) => findNode(traceDump, n)), H);
+      for (const p of probes) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+    } finally {
+      await game?.close();
       await site.close();
     }
   });

@@ -1,7 +1,10 @@
-// Loads the game: the asset files (listed with their sizes in assets.json, fetched beside the
-// wasm and put into its file system under /assets), the program (abc-trail.js, and the wasm,
-// compiled while it streams), with a progress bar counting every byte of them; then hides the
-// loading screen at the first drawn frame. A file the server does not have is left out: the
+// Loads the game: the program (abc-trail.js, and the wasm, compiled while it streams) and the
+// asset files the menu reads and plays (assets.json lists every file with its size, scenes.json
+// which files each scene needs), with a progress bar counting every byte of them; then hides
+// the loading screen at the first drawn frame. The other asset files follow in the background,
+// the tracing scene's first, then the learning scene's, then the rest, each written into the
+// wasm's file system under /assets as it arrives; a switch to a scene whose files are not all
+// here waits on a small progress ring until they are. A file the server does not have is left out: the
 // game reports it by name when it asks for it and goes on. ?log=1 in the address prints the
 // game's event log (one JSON object a line) to the console.
 //
@@ -20,6 +23,7 @@
   var PROGRAM_SIZES = @PROGRAM_SIZES@;
   var REQUEST_STALL_MS = 6000;  // a request with no byte for this long is tried again
   var ATTEMPTS = 2;
+  var BACKGROUND_ATTEMPTS = 5;  // a scene waits for these: worth more patience
   var STALL_MS = 15000;         // the start gives up when nothing moved for this long
   var main = window.abcMain || 'abc-trail.js';  // the benchmark page names its own
   var wasmName = main.replace(/\.js$/, '.wasm');
@@ -132,47 +136,131 @@
     if (!ok) throw new Error('assets.json: a bad entry ' + JSON.stringify(entry).slice(0, 80));
   }
 
-  // The asset files, fetched six at a time: [[name, bytes], ...]. Resolves without the ones the
-  // server does not have or that never arrived; rejects when the list itself is broken.
-  function fetchAssets() {
-    return fetchBytes('assets.json', ATTEMPTS).then(function (data) {
-      if (data === null) {
-        console.warn('asset list unavailable (assets.json: HTTP 404): the game runs without ' +
-                     'pictures');
-        return [];
-      }
-      var list;
-      try {
-        list = JSON.parse(new TextDecoder().decode(data));
-      } catch (e) {
-        throw new Error('assets.json is damaged');
-      }
-      if (!Array.isArray(list)) throw new Error('assets.json is not a list');
-      list.forEach(checkEntry);
-      total += list.reduce(function (n, e) { return n + e[1]; }, 0);
-      var next = 0, files = [];
-      function one() {
-        if (next >= list.length || stopped) return Promise.resolve();
-        var entry = list[next++];
-        return fetchBytes('assets/' + encodeURIComponent(entry[0]), ATTEMPTS).catch(function (e) {
-          console.warn(e.message + ': left out');
-          return null;
-        }).then(function (data) {
-          if (data) files.push([entry[0], data]);
-          return one();
-        });
-      }
-      var workers = [];
-      for (var i = 0; i < 6; ++i) workers.push(one());
-      return Promise.all(workers).then(function () { return files; });
+  // scenes.json: {scene: [file, ...]} naming only files of the asset list.
+  function checkScenes(scenes, names) {
+    if (!scenes || typeof scenes !== 'object' || Array.isArray(scenes))
+      throw new Error('scenes.json is not a table of scenes');
+    Object.keys(scenes).forEach(function (scene) {
+      var files = scenes[scene];
+      if (!Array.isArray(files) || files.some(function (f) { return !names.has(f); }))
+        throw new Error('scenes.json: a bad list for ' + JSON.stringify(scene).slice(0, 80));
     });
   }
 
+  function fetchList(url, required) {
+    return fetchBytes(url, ATTEMPTS).then(function (data) {
+      if (data === null) {
+        if (required) console.warn('asset list unavailable (' + url + ': HTTP 404): the game ' +
+                                   'runs without pictures');
+        return null;
+      }
+      try {
+        return JSON.parse(new TextDecoder().decode(data));
+      } catch (e) {
+        throw new Error(url + ' is damaged');
+      }
+    });
+  }
+
+  // The asset files in order of need: the menu's (which the start waits for), then the
+  // tracing scene's, the learning scene's and the rest. `first` resolves with the
+  // menu's files ([[name, bytes], ...]); `settled` tells whether each of a scene's files has
+  // arrived or is known to be missing. The rest starts once the menu shows (`later`), so it
+  // does not slow the start.
+  var sceneFiles = {};
+  var settledFiles = new Set();
+  var fsReady = null;  // the wasm's file system, once main may run
+  var early = [];      // files that arrived before it
+  var assetsDone;
+  var allAssets = new Promise(function (resolve) { assetsDone = resolve; });
+
+  function keep(name, data) {
+    if (data) {
+      if (fsReady) fsReady.writeFile('/assets/' + name, data);
+      else early.push([name, data]);
+    }
+    settledFiles.add(name);
+    if (waitingFor) sceneProgress();
+  }
+
+  function fetchAssets(later) {
+    return Promise.all([fetchList('assets.json', true), fetchList('scenes.json', false)])
+        .then(function (lists) {
+      var list = lists[0] || [], scenes = lists[1] || {};
+      if (!Array.isArray(list)) throw new Error('assets.json is not a list');
+      list.forEach(checkEntry);
+      var sizes = new Map(list.map(function (e) { return [e[0], e[1]]; }));
+      checkScenes(scenes, sizes);
+      sceneFiles = scenes;
+      // Without the scene lists every file is needed at the start.
+      var menu = lists[1] ? scenes.MainMenu || [] : list.map(function (e) { return e[0]; });
+      var order = [], seen = new Set();
+      [menu, scenes.Learn_Part2_Trace || [], scenes.Learn_Part1 || [],
+       list.map(function (e) { return e[0]; })].forEach(function (names) {
+        names.forEach(function (n) {
+          if (!seen.has(n)) {
+            seen.add(n);
+            order.push(n);
+          }
+        });
+      });
+      menu.forEach(function (n) { total += sizes.get(n); });
+
+      // `parallel` at a time; with the program's two requests the start stays within the six
+      // connections a browser opens to one server, so no request of it waits in a queue.
+      function runQueue(names, parallel, attempts) {
+        var next = 0;
+        function one() {
+          if (next >= names.length || stopped) return Promise.resolve();
+          var name = names[next++];
+          return fetchBytes('assets/' + encodeURIComponent(name), attempts).catch(function (e) {
+            console.warn(e.message + ': left out');
+            return null;
+          }).then(function (data) {
+            keep(name, data);
+            return one();
+          });
+        }
+        var workers = [];
+        for (var i = 0; i < parallel; ++i) workers.push(one());
+        return Promise.all(workers);
+      }
+      var first = runQueue(order.slice(0, menu.length), 4, ATTEMPTS);
+      later.then(function () {
+        return runQueue(order.slice(menu.length), 6, BACKGROUND_ATTEMPTS);
+      }).then(function () { assetsDone(); });
+      return first;
+    }, function (e) {
+      assetsDone();
+      throw e;
+    });
+  }
+
+  // The running game asks before each scene switch (js/page.js): are its files all here?
+  var waitingFor = null;
+  var ring = document.getElementById('ring');
+  function sceneMissing(scene) {
+    return (sceneFiles[scene] || []).filter(function (f) { return !settledFiles.has(f); });
+  }
+  function sceneProgress() {
+    var files = sceneFiles[waitingFor] || [];
+    var fraction = files.length ? 1 - sceneMissing(waitingFor).length / files.length : 1;
+    if (ring) ring.style.setProperty('--done', Math.round(fraction * 100) + '%');
+  }
+  window.abcSceneReady = function (scene) { return sceneMissing(scene).length === 0; };
+  window.abcSceneWaiting = function (scene) {
+    waitingFor = scene || null;
+    if (ring) ring.hidden = !waitingFor;
+    if (waitingFor) sceneProgress();
+  };
+
   function installAssets(Module, assets) {
     Module.addRunDependency('assets');
-    assets.then(function (files) {
+    assets.then(function () {
       Module.FS.mkdirTree('/assets');
-      files.forEach(function (f) { Module.FS.writeFile('/assets/' + f[0], f[1]); });
+      fsReady = Module.FS;
+      early.forEach(function (f) { Module.FS.writeFile('/assets/' + f[0], f[1]); });
+      early = [];
       lastProgress = Date.now();
       show(0.97, 'Starting…');
       Module.removeRunDependency('assets');
@@ -202,7 +290,9 @@
     return {};
   }
 
-  var assets = fetchAssets();
+  var shown;
+  var menuShown = new Promise(function (resolve) { shown = resolve; });
+  var assets = fetchAssets(menuShown);
   var args = [];
   if (params.get('log') === '1') args.push('--log');
 
@@ -221,8 +311,9 @@
   window.addEventListener('abc-first-frame', function () {
     started = true;
     loading.classList.add('done');
-    // Every file has arrived (the assets before main): the worker copies them now.
-    assets.then(registerWorker, registerWorker);
+    shown();
+    // Once every file has arrived the worker copies them from the browser's cache.
+    allAssets.then(registerWorker);
   });
 
   // The program: fetched (counted, timed out, tried again) and then run as the page's script.
