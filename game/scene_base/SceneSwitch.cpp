@@ -15,7 +15,9 @@ SwitchGate& gate() {
 }
 }  // namespace
 
-void setSwitchGate(SwitchGate g) { gate() = std::move(g); }
+void setSwitchGate(SwitchGate g) {
+    gate() = std::move(g);
+}
 
 bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress) {
     if (gate()) {

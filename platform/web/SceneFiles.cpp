@@ -22,7 +22,8 @@ namespace {
 using Files = std::vector<std::string>;
 
 // The files named by "file" fields of the log lines from `from` on (music and effects).
-void soundsLogged(const std::vector<std::string>& log, std::size_t from, std::set<std::string>& out) {
+void soundsLogged(const std::vector<std::string>& log, std::size_t from,
+                  std::set<std::string>& out) {
     const std::string key = "\"file\":\"";
     for (std::size_t i = from; i < log.size(); ++i) {
         const std::size_t at = log[i].find(key);
@@ -48,8 +49,7 @@ bool tapNode(headless::Runner& runner, const std::string& name) {
     const eng::Size size = node->contentSize();
     const eng::Rect box = node->nodeToWorld().applyRect({0, 0, size.width, size.height});
     const float height = float(runner.options().height);
-    runner.tap({box.origin.x + box.size.width / 2,
-                height - (box.origin.y + box.size.height / 2)});
+    runner.tap({box.origin.x + box.size.width / 2, height - (box.origin.y + box.size.height / 2)});
     return true;
 }
 
