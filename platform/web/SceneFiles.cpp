@@ -1,5 +1,7 @@
 // abc-trail-scene-files: plays the game on the headless runner and writes which asset files
-// each scene reads and plays, as JSON: {"MainMenu": [...], "Learn_Part2_Trace": [...], ...}.
+// each scene reads and plays, as JSON: {"MainMenu": [...], "Learn_Part2_Trace": [...], ...,
+// "launchMusic": [...]}, the last the music the launch starts (heard only after the first
+// touch, so the browser fetches it just after the first frame rather than before).
 // The browser's loader fetches the menu's files before the game starts and the others in the
 // background, scene by scene, and a switch to a scene waits until its files are there. The
 // web build runs it with node on the asset pack, so the lists follow the game's own code.
@@ -18,8 +20,6 @@
 #include "platform/headless/Runner.h"
 
 namespace {
-
-using Files = std::vector<std::string>;
 
 // The files named by "file" fields of the log lines from `from` on (music and effects).
 void soundsLogged(const std::vector<std::string>& log, std::size_t from,
@@ -86,10 +86,14 @@ int main(int argc, char** argv) {
         soundsLogged(runner.log(), from, files);
         scenes.emplace_back(scene, std::move(files));
     };
+    std::set<std::string> launchMusic;
     bool ok = true;
     // The menu from launch, and the click of a button tapped on it.
     record("MainMenu", [&] {
         ok = runner.launch();
+        for (const std::string& line : runner.log())
+            if (line.find("\"kind\":\"music\"") != std::string::npos)
+                soundsLogged({line}, 0, launchMusic);
         runner.wait(1.5);
         ok = ok && tapNode(runner, "tracingButton");
         runner.wait(0.1);
@@ -111,6 +115,7 @@ int main(int argc, char** argv) {
         std::cerr << "abc-trail-scene-files: the game did not reach its menu\n";
         return 1;
     }
+    scenes.emplace_back("launchMusic", launchMusic);
 
     std::string json = "{\n";
     for (std::size_t i = 0; i < scenes.size(); ++i) {

@@ -174,6 +174,7 @@ void Session::frame() {
         if (fitCanvas()) d.setWinSize({float(view_.bufferW), float(view_.bufferH)});
     }
     resumeWaitingSwitch();
+    services_->sound.startArrivedMusic();
     input_.flush(d.touches());
     const double dt = std::clamp((now - last_) / 1000.0, 0.0, kMaxFrameDt);
     last_ = now;

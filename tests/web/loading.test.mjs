@@ -107,8 +107,11 @@ describe('a first visit', () => {
       // Everything else has arrived while the wasm is held: the bar is not full.
       const {files} = siteVersion();
       const size = (n) => files.find((f) => f[0] === n)[1];
-      // Before the first frame: the program and the menu's files.
-      const menu = files.filter((f) => scenes.MainMenu.includes(f[0].slice('assets/'.length)) &&
+      // Before the first frame: the program and the files the menu draws (its music comes
+      // just after).
+      const drawn = scenes.MainMenu.filter((n) => !scenes.launchMusic.includes(n));
+      assert.ok(scenes.launchMusic.includes('MainSound.mp3'));
+      const menu = files.filter((f) => drawn.includes(f[0].slice('assets/'.length)) &&
                                        f[0].startsWith('assets/'));
       const assets = menu.reduce((n, f) => n + f[1], 0);
       const want = (size('abc-trail.js') + assets) /
@@ -178,6 +181,37 @@ describe('files in order of need', () => {
       const probes = await game.probeNodes(['backButton', 'musicButton', 'paletteSprites[1]']
                                                .map((n) => findNode(traceDump, n)), H);
       for (const p of probes) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
+    } finally {
+      await game?.close();
+      await site.close();
+    }
+  });
+});
+
+describe('the launch music in order of need', () => {
+  const W = 1280, H = 800;
+  const [menuDump] = headlessDumps(W, H, ['wait 0.5', 'dump']);
+  const traceButton = centreOf(findNode(menuDump, 'tracingButton'), H);
+
+  test('comes after the first frame, and the first touch still starts it', async () => {
+    const site = await serveSite({hold: ['/assets/MainSound.mp3']});
+    let game;
+    try {
+      game = await openGame(browser, site.url);  // the first frame, the music held
+      await sleep(1000);
+      await game.tap(...traceButton);
+      await game.waitForLog('scene', {name: 'Learn_Part2_Trace'});
+      const music = () => game.page.evaluate(() => {
+        const a = Module.abcAudio;
+        return {unlocked: a.unlocked, state: a.ctx.state, music: a.music.name,
+                looping: !!a.music.source?.loop};
+      });
+      assert.equal((await music()).music, '', 'music before its file');
+      site.release('/assets/MainSound.mp3');
+      await game.page.waitForFunction(() => !!Module.abcAudio.music.source, {timeout: 20000});
+      assert.deepEqual(await music(),
+                       {unlocked: true, state: 'running', music: 'MainSound.mp3', looping: true});
+      assert.deepEqual(game.logged('warning'), []);
     } finally {
       await game?.close();
       await site.close();

@@ -42,6 +42,11 @@ mergeInto(LibraryManager.library, {
     if (window.abcSceneWaiting) window.abcSceneWaiting(UTF8ToString(name));
   },
 
+  // Whether an asset file is still on its way from the server (the sound waits for it).
+  abc_asset_arriving: function (name) {
+    return window.abcAssetArriving && window.abcAssetArriving(UTF8ToString(name)) ? 1 : 0;
+  },
+
   abc_start_failed: function (why) {
     if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
   },

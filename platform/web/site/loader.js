@@ -26,10 +26,13 @@
   var BACKGROUND_ATTEMPTS = 5;  // a scene waits for these: worth more patience
   var STALL_MS = 15000;         // the start gives up when nothing moved for this long
   var main = window.abcMain || 'abc-trail.js';  // the benchmark page names its own
+  // A page of its own (the benchmark) draws no menu: it gets every file before main.
+  var staged = !window.abcMain;
   var wasmName = main.replace(/\.js$/, '.wasm');
 
   var stopped = false;
   var started = false;
+  var running = false;  // main has been called
   var lastProgress = Date.now();
   var pending = {};  // what is on its way, by name: the message names it if the start stalls
   var total = (PROGRAM_SIZES[main] || 0) + (PROGRAM_SIZES[wasmName] || 0);
@@ -190,12 +193,18 @@
       if (!Array.isArray(list)) throw new Error('assets.json is not a list');
       list.forEach(checkEntry);
       var sizes = new Map(list.map(function (e) { return [e[0], e[1]]; }));
+      listed = new Set(sizes.keys());
       checkScenes(scenes, sizes);
       sceneFiles = scenes;
       // Without the scene lists every file is needed at the start.
-      var menu = lists[1] ? scenes.MainMenu || [] : list.map(function (e) { return e[0]; });
+      // The launch's music is heard from the first touch on: it comes just after the first
+      // frame (WebAudio starts it when it is here), ahead of everything else.
+      launchMusic = new Set(staged ? scenes.launchMusic || [] : []);
+      var menu = (lists[1] && staged ? scenes.MainMenu || []
+                                     : list.map(function (e) { return e[0]; }))
+                     .filter(function (n) { return !launchMusic.has(n); });
       var order = [], seen = new Set();
-      [menu, scenes.Learn_Part2_Trace || [], scenes.Learn_Part1 || [],
+      [menu, Array.from(launchMusic), scenes.Learn_Part2_Trace || [], scenes.Learn_Part1 || [],
        list.map(function (e) { return e[0]; })].forEach(function (names) {
         names.forEach(function (n) {
           if (!seen.has(n)) {
@@ -239,9 +248,17 @@
   // The running game asks before each scene switch (js/page.js): are its files all here?
   var waitingFor = null;
   var ring = document.getElementById('ring');
+  var launchMusic = new Set();
+  var listed = new Set();
   function sceneMissing(scene) {
-    return (sceneFiles[scene] || []).filter(function (f) { return !settledFiles.has(f); });
+    return (sceneFiles[scene] || []).filter(function (f) {
+      return !settledFiles.has(f) && !launchMusic.has(f);
+    });
   }
+  // Whether the asset `name` is on its way (listed, not yet arrived nor given up).
+  window.abcAssetArriving = function (name) {
+    return listed.has(name) && !settledFiles.has(name);
+  };
   function sceneProgress() {
     var files = sceneFiles[waitingFor] || [];
     var fraction = files.length ? 1 - sceneMissing(waitingFor).length / files.length : 1;
@@ -306,6 +323,8 @@
       stopped = true;
     },
     onAbort: function (why) { fail(String(why)); },
+    // From here on main runs, and a failure of it says so itself (onStartFailed, onAbort).
+    onRuntimeInitialized: function () { running = true; },
   };
 
   window.addEventListener('abc-first-frame', function () {
@@ -336,7 +355,7 @@
   // However it goes, the start ends: nothing moving for STALL_MS is a failure that names what
   // it was waiting for.
   var watchdog = setInterval(function () {
-    if (started || stopped) {
+    if (started || stopped || running) {
       clearInterval(watchdog);
       return;
     }
