@@ -165,11 +165,11 @@
     });
   }
 
-  // The asset files in order of need: the menu's (which the start waits for), then the
-  // tracing scene's, the learning scene's and the rest. `first` resolves with the
-  // menu's files ([[name, bytes], ...]); `settled` tells whether each of a scene's files has
-  // arrived or is known to be missing. The rest starts once the menu shows (`later`), so it
-  // does not slow the start.
+  // The asset files in order of need: the ones the menu draws (the start waits for them),
+  // then the launch music, the tracing scene's, the learning scene's and the rest. The promise
+  // resolves once the menu's are here; the rest starts once the menu shows (`later`), so it
+  // does not slow the start. `settledFiles` holds every file that has arrived or is known to be
+  // missing; each is written into the file system as it arrives.
   var sceneFiles = {};
   var settledFiles = new Set();
   var fsReady = null;  // the wasm's file system, once main may run
@@ -196,9 +196,9 @@
       listed = new Set(sizes.keys());
       checkScenes(scenes, sizes);
       sceneFiles = scenes;
-      // Without the scene lists every file is needed at the start.
       // The launch's music is heard from the first touch on: it comes just after the first
-      // frame (WebAudio starts it when it is here), ahead of everything else.
+      // frame (WebAudio starts it when it is here), ahead of everything else. Without the
+      // scene lists every file is needed at the start.
       launchMusic = new Set(staged ? scenes.launchMusic || [] : []);
       var menu = (lists[1] && staged ? scenes.MainMenu || []
                                      : list.map(function (e) { return e[0]; }))
