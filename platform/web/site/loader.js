@@ -90,23 +90,29 @@
         delete pending[url];
         return r;
       }
+      // Read as the bytes come (whether or not anyone reads the copy yet), so the count and
+      // the stall watch follow the network.
       var reader = r.body.getReader();
       var body = new ReadableStream({
-        pull: function (out) {
-          return reader.read().then(function (step) {
-            if (step.done) {
+        start: function (out) {
+          function pump() {
+            return reader.read().then(function (step) {
+              if (step.done) {
+                clearTimeout(timer);
+                delete pending[url];
+                out.close();
+                return;
+              }
+              watch();
+              arrived(step.value.byteLength);
+              out.enqueue(step.value);
+              return pump();
+            }, function (e) {
               clearTimeout(timer);
-              delete pending[url];
-              out.close();
-              return;
-            }
-            watch();
-            arrived(step.value.byteLength);
-            out.enqueue(step.value);
-          }, function (e) {
-            clearTimeout(timer);
-            out.error(controller.signal.aborted ? new Error(url + ' stopped arriving') : e);
-          });
+              out.error(controller.signal.aborted ? new Error(url + ' stopped arriving') : e);
+            });
+          }
+          pump();
         },
         cancel: function () { controller.abort(); },
       });
@@ -284,11 +290,17 @@
     }, function (e) { fail(e.message); });
   }
 
-  // The wasm, compiled while it streams in.
+  // The wasm, asked for at once (beside abc-trail.js, not after it) and compiled while it
+  // streams in once the program hands over its imports.
+  var wasmEarly = request(wasmName);
+  wasmEarly.catch(function () {});  // its failure is taken up by instantiateWasm
   function instantiateWasm(imports, receive) {
     var attempts = ATTEMPTS;
+    var first = true;
     function attempt() {
-      return request(wasmName).then(function (r) {
+      var response = first ? wasmEarly : request(wasmName);
+      first = false;
+      return response.then(function (r) {
         if (!r.ok) throw new Error(wasmName + ': HTTP ' + r.status);
         var typed = new Response(r.body, {headers: {'Content-Type': 'application/wasm'}});
         return WebAssembly.instantiateStreaming(typed, imports);
