@@ -22,4 +22,4 @@ scripts/fuzz.sh
 scripts/web-deps.sh
 cmake --preset web >/dev/null
 cmake --build --preset web
-(cd tests/web && node --test game.test.mjs)
+(cd tests/web && node --test --test-concurrency=1 game.test.mjs loading.test.mjs serve.test.mjs)

@@ -33,7 +33,8 @@ function sizes() {
   return {
     wasm: group([path.join(site, 'abc-trail.wasm')]),
     js: group([path.join(site, 'abc-trail.js'), path.join(site, 'loader.js')]),
-    data: group(files(path.join(site, 'assets')).filter((f) => statSync(f).isFile())),
+    data: group(files(path.join(site, 'assets'))
+                    .filter((f) => statSync(f).isFile() && !/\.(gz|br)$/.test(f))),  // not the copies
   };
 }
 

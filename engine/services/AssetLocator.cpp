@@ -30,6 +30,7 @@ bool AssetLocator::exists(const std::string& name) const {
 
 bool AssetLocator::read(const std::string& name, std::vector<uint8_t>& out, std::size_t maxBytes) {
     out.clear();
+    if (readHook_) readHook_(name);
     Diagnostics& diag = director().diagnostics();
     if (!acceptable(name)) {
         diag.warnOnce("missing asset: " + name);

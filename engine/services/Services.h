@@ -87,9 +87,12 @@ public:
     bool read(const std::string& name, std::vector<uint8_t>& out,
               std::size_t maxBytes = static_cast<std::size_t>(-1));
     bool exists(const std::string& name) const;
+    // Sees the name of every read, found or not (which files a scene uses); none by default.
+    void setReadHook(std::function<void(const std::string&)> hook) { readHook_ = std::move(hook); }
 
 private:
     std::string root_ = "assets";
+    std::function<void(const std::string&)> readHook_;
 };
 
 // Moments of play worth recording beside the service calls (a parent gate opened and how it

@@ -1,13 +1,35 @@
 #include "game/scene_base/SceneSwitch.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace scene_base {
 
+namespace {
+SwitchGate& gate() {
+    static SwitchGate g;
+    return g;
+}
+}  // namespace
+
+void setSwitchGate(SwitchGate g) {
+    gate() = std::move(g);
+}
+
 bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress) {
+    if (gate()) {
+        const std::string name = sceneName ? sceneName : "";
+        auto resume = [name, create, dress] {
+            SwitchGate held = std::move(gate());  // the resumed switch is not asked again
+            gate() = nullptr;
+            switchScene(name.c_str(), create, dress);
+            gate() = std::move(held);
+        };
+        if (!gate()(sceneName, resume)) return true;  // made once the files are there
+    }
     eng::Director& director = eng::director();
     // The running scene's sprites keep their textures; the new scene loads its own afresh.
     director.textures().removeAll();

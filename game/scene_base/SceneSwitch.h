@@ -1,5 +1,7 @@
 #pragma once
 // The steps behind every SceneManager operation, for any destination layer.
+#include <functional>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
@@ -14,5 +16,12 @@ using SceneDressing = void (*)(eng::Scene* scene, eng::Layer* layer);
 // it (or runs it as the first one). When `create` gives null, the running scene stays and a
 // warning naming `sceneName` is logged; returns false.
 bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress = nullptr);
+
+// Asked before each switch whether the destination's files are all at hand (the browser's
+// player, while files still arrive). True: the switch goes ahead. False: the running scene stays
+// and the gate calls `resume` once they are there, which makes the switch then; a later switch
+// takes the place of one still waiting. No gate (the default) lets every switch through.
+using SwitchGate = std::function<bool(const char* sceneName, std::function<void()> resume)>;
+void setSwitchGate(SwitchGate gate);
 
 }  // namespace scene_base

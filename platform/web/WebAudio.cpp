@@ -21,6 +21,7 @@ void abc_audio_effects_stop();
 void abc_audio_set_visible(int visible);
 void abc_audio_set_music_gain(float gain);
 void abc_audio_set_effects_gain(float gain);
+int abc_asset_arriving(const char* name);  // js/page.js
 double abc_audio_seconds(const char* name);
 }
 
@@ -33,6 +34,7 @@ WebAudio::WebAudio() {
 bool WebAudio::load(const std::string& file) {
     if (file.empty() || missing_.count(file)) return false;
     if (loaded_.count(file)) return true;
+    if (abc_asset_arriving(file.c_str())) return false;  // not missing: asked again later
     std::vector<uint8_t> bytes;
     if (!eng::director().assets().read(file, bytes)) {  // warns once by name
         missing_.insert(file);
@@ -48,11 +50,21 @@ void WebAudio::playMusic(const std::string& file, bool loop) {
     musicLoop_ = loop;
     // A missing track still counts as playing (silence), as on the other players.
     musicPlaying_ = !file.empty();
+    musicArriving_ = false;
     if (load(file)) {
         abc_audio_music_play(file.c_str(), loop ? 1 : 0);
     } else {
+        musicArriving_ = !file.empty() && abc_asset_arriving(file.c_str());
         abc_audio_music_pause();
     }
+}
+
+void WebAudio::startArrivedMusic() {
+    if (!musicArriving_ || abc_asset_arriving(musicFile_.c_str())) return;
+    musicArriving_ = false;
+    if (!load(musicFile_)) return;
+    abc_audio_music_play(musicFile_.c_str(), musicLoop_ ? 1 : 0);
+    if (!musicPlaying_) abc_audio_music_pause();  // paused meanwhile: resumes from the start
 }
 
 void WebAudio::pauseMusic() {

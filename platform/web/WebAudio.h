@@ -37,6 +37,9 @@ public:
 
     // The page was hidden or shown again: the audio context sleeps while hidden.
     void setPageVisible(bool visible);
+    // Called every frame: music asked for while its file was still arriving starts once it is
+    // here.
+    void startArrivedMusic();
     // Mixing: the gain the music plays at (now and for later tracks) and the factor on every
     // later effect's own gain; 1 = as recorded. For the service's volume and ducking calls.
     void setMusicGain(float gain);
@@ -52,6 +55,7 @@ private:
     std::string musicFile_;
     bool musicLoop_ = true;
     bool musicPlaying_ = false;
+    bool musicArriving_ = false;  // musicFile_ is still on its way
     int nextEffectId_ = 1;
     int musicVolume_ = 100;
     float duckGain_ = 1.0f;

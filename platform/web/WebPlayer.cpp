@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -14,6 +16,7 @@
 #include "engine/services/CountedKeys.h"
 #include "game/app/StoredSettings.h"
 #include "game/tracing/TracingScene.h"
+#include "game/scene_base/SceneSwitch.h"
 #include "platform/shared/GlApi.h"
 #include "platform/shared/Renderer.h"
 #include "platform/shared/TouchInput.h"
@@ -22,11 +25,14 @@
 
 // Implemented in js/page.js: the page hides its loading screen at the first drawn frame; the
 // random seed comes from crypto.getRandomValues; abc_storage_listen calls abc_storage_changed
-// for each storage event of another tab.
+// for each storage event of another tab; the page tells whether a scene's files have all
+// arrived, and shows a ring while a switch waits.
 extern "C" {
 void abc_first_frame_drawn();
 uint32_t abc_random_seed();
 void abc_storage_listen();
+int abc_scene_files_ready(const char* scene);
+void abc_scene_waiting(const char* scene);
 }
 
 namespace web {
@@ -55,6 +61,10 @@ private:
     void background();
     void foreground();
     void installInput();
+    // A switch to a scene whose files are still arriving waits (the running scene goes on,
+    // a ring over it) and is made at the first frame they are all here.
+    void installSceneGate();
+    void resumeWaitingSwitch();
     eng::Vec2 toView(long cssX, long cssY) const {
         return view_.canvasToView({float(cssX), float(cssY)});
     }
@@ -74,6 +84,8 @@ private:
     bool resized_ = false;
     bool backgrounded_ = false;
     bool firstFrameDrawn_ = false;
+    std::string waitingScene_;
+    std::function<void()> waitingSwitch_;
     double last_ = 0;  // ms, emscripten_get_now()
 };
 
@@ -126,6 +138,7 @@ std::string Session::start() {
     d.setWinSize({float(view_.bufferW), float(view_.bufferH)});
     view_.window = view_.scene = d.winSize();
     installInput();
+    installSceneGate();
     if (!app_.onLaunch()) return "the game failed to launch";
     current = this;
     abc_storage_listen();
@@ -140,6 +153,25 @@ void Session::storageChanged(const std::string& key) {
     if (key.empty() || key == stored::kMusicVolume || key == stored::kEffectsVolume)
         stored::applyVolumes();
     if (key.empty() || eng::isCountKey(key)) Learn_Part2_Trace::showStoredProgress();
+}
+
+void Session::installSceneGate() {
+    scene_base::setSwitchGate([this](const char* scene, std::function<void()> resume) {
+        const std::string name = scene ? scene : "";
+        if (abc_scene_files_ready(name.c_str())) return true;
+        waitingScene_ = name;
+        waitingSwitch_ = std::move(resume);
+        abc_scene_waiting(name.c_str());
+        return false;
+    });
+}
+
+void Session::resumeWaitingSwitch() {
+    if (!waitingSwitch_ || !abc_scene_files_ready(waitingScene_.c_str())) return;
+    std::function<void()> resume = std::move(waitingSwitch_);
+    waitingSwitch_ = nullptr;
+    abc_scene_waiting("");
+    resume();
 }
 
 void Session::installInput() {
@@ -167,6 +199,8 @@ void Session::frame() {
         resized_ = false;
         if (fitCanvas()) d.setWinSize({float(view_.bufferW), float(view_.bufferH)});
     }
+    resumeWaitingSwitch();
+    services_->sound.startArrivedMusic();
     input_.flush(d.touches());
     const double dt = std::clamp((now - last_) / 1000.0, 0.0, kMaxFrameDt);
     last_ = now;

@@ -1,5 +1,11 @@
 // Scene switching: a switch takes effect at the next frame, the menu is built anew on every
-// return, and a destination that cannot be built leaves the running scene in place.
+// return, a destination that cannot be built leaves the running scene in place, and a switch
+// gate (the browser's player while files arrive) holds a switch until it resumes it.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "MenuFixture.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
@@ -60,6 +66,44 @@ TEST_F(SceneSwitchTest, DestinationThatCannotBeBuiltKeepsTheRunningScene) {
     headless_test::answerGate(*runner);
     EXPECT_EQ(hostCalls(from), std::vector<std::string>{"RateGame"});
     EXPECT_EQ(values("warning", "text", from).size(), 1u);
+}
+
+// A gate that says no keeps the menu running (its pictures too) until it resumes the switch,
+// which then goes through without asking again; with the gate gone, switches go straight on.
+TEST_F(SceneSwitchTest, GateHoldsASwitchUntilItResumes) {
+    wait(1.2);
+    struct NoGateAfter {
+        ~NoGateAfter() { scene_base::setSwitchGate(nullptr); }
+    } noGateAfter;
+    std::vector<std::string> asked;
+    std::function<void()> resume;
+    scene_base::setSwitchGate([&](const char* scene, std::function<void()> go) {
+        asked.push_back(scene);
+        resume = std::move(go);
+        return false;
+    });
+    eng::TextureCache& cache = eng::director().textures();
+    const eng::Texture* menuPicture = cache.get("Splash_BG.png");
+    const std::size_t from = mark();
+    SceneManager::OnLearn_Part2_Trace();
+    wait(1.0);
+    EXPECT_EQ(asked, std::vector<std::string>{"Learn_Part2_Trace"});
+    EXPECT_EQ(runningLayer(), "MainMenu");
+    EXPECT_EQ(cache.get("Splash_BG.png"), menuPicture) << "the held switch emptied the cache";
+    EXPECT_EQ(scenes(from), std::vector<std::string>{});
+
+    ASSERT_TRUE(resume);
+    resume();
+    runner->frame();
+    EXPECT_EQ(runningLayer(), "Learn_Part2_Trace");
+    EXPECT_EQ(asked.size(), 1u) << "the resumed switch was asked again";
+    EXPECT_EQ(values("warning", "text", from), std::vector<std::string>{});
+
+    scene_base::setSwitchGate(nullptr);
+    SceneManager::OnMainMenu();
+    runner->frame();
+    EXPECT_EQ(runningLayer(), "MainMenu");
+    EXPECT_EQ(scenes(from), (std::vector<std::string>{"Learn_Part2_Trace", "MainMenu"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // node positions from the headless runner's dump at the same window size.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -37,25 +38,88 @@ export async function launchBrowser() {
 
 // Serves a copy of the site, optionally without some files or with some files' bytes replaced
 // (`damaged`: {file: text}). Returns {url, close()}.
-export async function serveSite({without = [], damaged = {}} = {}) {
+// Also, for the loading tests: `edits` (see editSite), `hold` (paths the server keeps waiting
+// until `release(path)`, or for good), `port` (the same origin again, for a second version),
+// `requests`: every path asked for, in order, and `answers`: [path, status] as each ends.
+export async function serveSite({without = [], damaged = {}, edits = null, unlisted = [],
+                                 hold = [], port = 0} = {}) {
   let dir = siteDir;
   let tmp = null;
-  if (without.length || Object.keys(damaged).length) {
+  if (without.length || edits || Object.keys(damaged).length) {
     tmp = mkdtempSync(path.join(os.tmpdir(), 'abc-web-'));
-    cpSync(siteDir, tmp, {recursive: true});
+    cpSync(siteDir, tmp, {recursive: true, preserveTimestamps: true});
     for (const f of without) rmSync(path.join(tmp, f));
     for (const [f, text] of Object.entries(damaged)) writeFileSync(path.join(tmp, f), text);
+    if (edits) editSite(tmp, edits, {unlisted});
     dir = tmp;
   }
-  const {server, url} = await startServer(dir, 0);
+  const {server, url} = await startServer(dir, port);
+  const requests = [];
+  const answers = [];
+  const held = new Map(hold.map((p) => [p, []]));
+  const [handler] = server.listeners('request');
+  server.removeAllListeners('request');
+  server.on('request', (req, res) => {
+    const p = new URL(req.url, url).pathname;
+    requests.push(p);
+    res.on('finish', () => answers.push([p, res.statusCode]));
+    if (held.has(p)) held.get(p).push(() => handler(req, res));
+    else handler(req, res);
+  });
   return {
-    url,
+    url, dir, requests, answers,
+    release: (p) => {
+      for (const go of held.get(p) || []) go();
+      held.delete(p);
+    },
     close: () => new Promise((resolve) => {
       server.closeAllConnections?.();
       server.close(() => resolve());
       if (tmp) rmSync(tmp, {recursive: true, force: true});
     }),
   };
+}
+
+// Changes files of a site copy in `dir`: `edits` maps a path to its new contents (a string or
+// Buffer; null removes it). The service worker's list follows the change (size, hash and a new
+// version) unless the path is in `unlisted`, which leaves the list naming the old file; the
+// precompressed copies of a changed file are removed. Returns the new version.
+export function editSite(dir, edits, {unlisted = []} = {}) {
+  const swFile = path.join(dir, 'sw.js');
+  let sw = readFileSync(swFile, 'utf8');
+  for (const [name, contents] of Object.entries(edits)) {
+    const file = path.join(dir, name);
+    for (const suffix of ['.gz', '.br']) rmSync(file + suffix, {force: true});
+    if (contents === null) {
+      rmSync(file, {force: true});
+      continue;
+    }
+    writeFileSync(file, contents);
+    if (unlisted.includes(name)) continue;
+    const data = readFileSync(file);
+    const hash = createHash('sha256').update(data).digest('hex');
+    for (const url of name === 'index.html' ? [name, './'] : [name]) {
+      const at = sw.indexOf(`[${JSON.stringify(url)}, `);
+      assert.ok(at >= 0, `${url} is not in the worker's list`);
+      const end = sw.indexOf(']', at) + 1;
+      sw = sw.slice(0, at) + `[${JSON.stringify(url)}, ${data.length}, "${hash}"]` + sw.slice(end);
+    }
+  }
+  const version = createHash('sha256').update(sw).digest('hex').slice(0, 16);
+  sw = sw.replace(/const VERSION = '[^']*';/, `const VERSION = '${version}';`);
+  writeFileSync(swFile, sw);
+  for (const suffix of ['.gz', '.br']) rmSync(swFile + suffix, {force: true});
+  return version;
+}
+
+// The version and file list [[url, size, hash], ...] of the site in `dir`, from its worker.
+export function siteVersion(dir = siteDir) {
+  const sw = readFileSync(path.join(dir, 'sw.js'), 'utf8');
+  const version = /const VERSION = '([^']*)';/.exec(sw)[1];
+  const start = sw.indexOf('[', sw.indexOf('const FILES = '));
+  const end = sw.indexOf('\n];', start) + 2;
+  const files = JSON.parse(sw.slice(start, end).replace(/,\s*\]$/, ']'));
+  return {version, files};
 }
 
 // A page in a fresh browser context (its own storage and service workers), collecting the

@@ -73,6 +73,20 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Whether every file of the scene `name` has arrived (the loader knows; 1 without one), and
+  // the ring shown while a switch waits for them (an empty name hides it).
+  abc_scene_files_ready: function (name) {
+    return window.abcSceneReady ? (window.abcSceneReady(UTF8ToString(name)) ? 1 : 0) : 1;
+  },
+  abc_scene_waiting: function (name) {
+    if (window.abcSceneWaiting) window.abcSceneWaiting(UTF8ToString(name));
+  },
+
+  // Whether an asset file is still on its way from the server (the sound waits for it).
+  abc_asset_arriving: function (name) {
+    return window.abcAssetArriving && window.abcAssetArriving(UTF8ToString(name)) ? 1 : 0;
+  },
+
   abc_start_failed: function (why) {
     if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
   },
