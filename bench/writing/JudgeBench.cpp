@@ -33,7 +33,8 @@ std::vector<writing::ChildStroke> shaken(const writing::SymbolModel& model, int 
         }
         out.push_back(std::move(stroke));
     }
-    for (int e = 0; e < extraStrokes; ++e) out.push_back(out[static_cast<std::size_t>(e) % out.size()]);
+    for (int e = 0; e < extraStrokes; ++e)
+        out.push_back(out[static_cast<std::size_t>(e) % out.size()]);
     return out;
 }
 

@@ -13,13 +13,13 @@ namespace writing {
 using Polyline = std::vector<eng::Vec2>;
 
 struct SymbolModel {
-    std::string text;         // as the log names it: "A", "b", "3"
-    std::string keySuffix;    // of its stored keys: "A", "lower_b", "digit_3"
+    std::string text;       // as the log names it: "A", "b", "3"
+    std::string keySuffix;  // of its stored keys: "A", "lower_b", "digit_3"
     std::vector<Polyline> strokes;
-    eng::Rect box;            // the strokes' box in board units
-    bool schoolLines = false; // lower case and digits are written on lines
-    float baseline = 0;       // board y of the baseline, with schoolLines
-    float topLine = 0;        // board y of the top line, with schoolLines
+    eng::Rect box;             // the strokes' box in board units
+    bool schoolLines = false;  // lower case and digits are written on lines
+    float baseline = 0;        // board y of the baseline, with schoolLines
+    float topLine = 0;         // board y of the top line, with schoolLines
 };
 
 // The box around every point of `strokes`; an empty rectangle for none.

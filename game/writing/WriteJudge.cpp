@@ -9,26 +9,26 @@ namespace {
 
 using eng::Vec2;
 
-constexpr int kStrokePoints = 24;       // points per stroke when strokes are compared
+constexpr int kStrokePoints = 24;           // points per stroke when strokes are compared
 constexpr float kCloudSpacing = 1.0f / 48;  // model sizes between points of a drawing
 constexpr int kMostCloudPoints = 240;
-constexpr float kUnmatchedCost = 0.35f;   // a child stroke left without a model stroke
-constexpr float kStartFar = 0.25f;        // a start this far from the model's is `start`
-constexpr float kSymmetric = 0.035f;      // a model this close to its mirror image is symmetric
-constexpr float kMirrorBetter = 0.8f;     // the mirror must fit this much better
-constexpr float kClosedStroke = 0.15f;    // a stroke whose ends are this close is closed
-constexpr float kShortStroke = 0.12f;     // too short for a direction of its own
+constexpr float kUnmatchedCost = 0.35f;  // a child stroke left without a model stroke
+constexpr float kStartFar = 0.25f;       // a start this far from the model's is `start`
+constexpr float kSymmetric = 0.035f;     // a model this close to its mirror image is symmetric
+constexpr float kMirrorBetter = 0.8f;    // the mirror must fit this much better
+constexpr float kClosedStroke = 0.15f;   // a stroke whose ends are this close is closed
+constexpr float kShortStroke = 0.12f;    // too short for a direction of its own
 constexpr float kSmallest = 0.5f, kLargest = 1.8f;  // size ratios outside these are `size`
-constexpr float kUnreadable = 0.06f;      // smaller than this is a dot, not a symbol
-constexpr float kOffLines = 0.35f;        // of the line gap, between writing and model bottom
-constexpr int kMostModelStrokes = 10;     // the stroke matching's exact search limit
-constexpr float kSmoothSpacing = 0.02f;   // a child stroke is resampled this far apart ...
-constexpr int kSmoothReach = 3;           // ... and averaged over this many points either side
-constexpr float kFarPoint = 0.12f;        // a point this far from the other drawing is off it
-constexpr float kMostOff = 0.5f;          // a stroke with more of its points off is missing / stray
-constexpr float kCloseOver = 0.06f;       // how close writing goes over a stroke it joins in
-constexpr float kMostOffUndrawn = 0.3f;   // an undrawn stroke with more points off is missing
-constexpr float kMirrorMargin = 0.008f;   // the mirror must fit at least this much better
+constexpr float kUnreadable = 0.06f;                // smaller than this is a dot, not a symbol
+constexpr float kOffLines = 0.35f;       // of the line gap, between writing and model bottom
+constexpr int kMostModelStrokes = 10;    // the stroke matching's exact search limit
+constexpr float kSmoothSpacing = 0.02f;  // a child stroke is resampled this far apart ...
+constexpr int kSmoothReach = 3;          // ... and averaged over this many points either side
+constexpr float kFarPoint = 0.12f;       // a point this far from the other drawing is off it
+constexpr float kMostOff = 0.5f;         // a stroke with more of its points off is missing / stray
+constexpr float kCloseOver = 0.06f;      // how close writing goes over a stroke it joins in
+constexpr float kMostOffUndrawn = 0.3f;  // an undrawn stroke with more points off is missing
+constexpr float kMirrorMargin = 0.008f;  // the mirror must fit at least this much better
 
 float distance(Vec2 a, Vec2 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -52,8 +52,7 @@ Polyline resampled(const Polyline& line, int count) {
     float along = 0, next = step;
     for (std::size_t i = 1; i < line.size() && static_cast<int>(out.size()) < count - 1; ++i) {
         const float segment = distance(line[i - 1], line[i]);
-        while (segment > 0 && next <= along + segment &&
-               static_cast<int>(out.size()) < count - 1) {
+        while (segment > 0 && next <= along + segment && static_cast<int>(out.size()) < count - 1) {
             const float f = (next - along) / segment;
             out.push_back(line[i - 1] + (line[i] - line[i - 1]) * f);
             next += step;
@@ -145,7 +144,7 @@ struct HandFit {
     Vec2 apply(Vec2 p) const { return {sx * p.x + k * p.y + tx, sy * p.y + ty}; }
 };
 
-constexpr float kMostLean = 0.27f;                   // tan 15 degrees
+constexpr float kMostLean = 0.27f;  // tan 15 degrees
 constexpr float kLeastStretch = 0.8f, kMostStretch = 1.25f;
 constexpr int kFitRounds = 2;
 
@@ -314,14 +313,22 @@ void add(std::vector<Finding>& findings, Finding f) {
 
 int importance(Finding f) {
     switch (f) {
-        case Finding::mirrored: return 0;
-        case Finding::strokeCount: return 1;
-        case Finding::shape: return 2;
-        case Finding::start: return 3;
-        case Finding::direction: return 4;
-        case Finding::order: return 5;
-        case Finding::lines: return 6;
-        case Finding::size: return 7;
+        case Finding::mirrored:
+            return 0;
+        case Finding::strokeCount:
+            return 1;
+        case Finding::shape:
+            return 2;
+        case Finding::start:
+            return 3;
+        case Finding::direction:
+            return 4;
+        case Finding::order:
+            return 5;
+        case Finding::lines:
+            return 6;
+        case Finding::size:
+            return 7;
     }
     return 8;
 }
@@ -358,14 +365,22 @@ Vec2 centreOf(const eng::Rect& box) {
 
 const char* findingName(Finding finding) {
     switch (finding) {
-        case Finding::start: return "start";
-        case Finding::direction: return "direction";
-        case Finding::order: return "order";
-        case Finding::strokeCount: return "strokeCount";
-        case Finding::mirrored: return "mirrored";
-        case Finding::shape: return "shape";
-        case Finding::size: return "size";
-        case Finding::lines: return "lines";
+        case Finding::start:
+            return "start";
+        case Finding::direction:
+            return "direction";
+        case Finding::order:
+            return "order";
+        case Finding::strokeCount:
+            return "strokeCount";
+        case Finding::mirrored:
+            return "mirrored";
+        case Finding::shape:
+            return "shape";
+        case Finding::size:
+            return "size";
+        case Finding::lines:
+            return "lines";
     }
     return "";
 }
@@ -434,9 +449,10 @@ Judgement judge(const SymbolModel& model, const std::vector<ChildStroke>& writin
     result.shapeDistance = shapeDistance(writtenCloud, uprightCloud);
     result.mirroredDistance = shapeDistance(cloudOf(writtenMirror, kCloudSpacing), mirrorCloud);
     const bool symmetric = shapeDistance(uprightCloud, mirrorCloud) < kSymmetric;
-    const bool isMirrored = !symmetric && result.mirroredDistance < kTwoStars &&
-                            result.mirroredDistance < kMirrorBetter * result.shapeDistance + kMirrorMargin &&
-                            result.mirroredDistance + kMirrorMargin < result.shapeDistance;
+    const bool isMirrored =
+        !symmetric && result.mirroredDistance < kTwoStars &&
+        result.mirroredDistance < kMirrorBetter * result.shapeDistance + kMirrorMargin &&
+        result.mirroredDistance + kMirrorMargin < result.shapeDistance;
     if (isMirrored) add(findings, Finding::mirrored);
     if (!isMirrored && result.shapeDistance > kThreeStars) add(findings, Finding::shape);
 
@@ -502,7 +518,8 @@ Judgement judge(const SymbolModel& model, const std::vector<ChildStroke>& writin
     for (std::size_t i = 0; i < written.size(); ++i)
         if (match[i] >= 0) matchedCost[match[i]] = cost[i][match[i]].cost;
     for (int j = 0; j < models; ++j)
-        strokeFit += matchedCost[j] * (modelInk > 0 ? lengthOf(target[j]) / modelInk : 1.0f / models);
+        strokeFit +=
+            matchedCost[j] * (modelInk > 0 ? lengthOf(target[j]) / modelInk : 1.0f / models);
     result.strokeDistance = strokeFit;
     const bool countDiffers = static_cast<int>(written.size()) != models;
     if (countDiffers || missing > 0) add(findings, Finding::strokeCount);

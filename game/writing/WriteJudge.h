@@ -27,8 +27,8 @@
 namespace writing {
 
 struct TimedPoint {
-    eng::Vec2 at;         // board units
-    float seconds = 0;    // when the finger was there
+    eng::Vec2 at;       // board units
+    float seconds = 0;  // when the finger was there
 };
 using ChildStroke = std::vector<TimedPoint>;
 
@@ -41,12 +41,12 @@ struct Judgement {
     int stars = 0;
     // Most important first: mirrored, strokeCount, shape, start, direction, order, lines, size.
     std::vector<Finding> findings;
-    float shapeDistance = 0;     // against the model, in model sizes
-    float mirroredDistance = 0;  // against the mirrored model
-    float strokeDistance = 0;    // the matched strokes' mean point distance
-    float sizeRatio = 0;         // the writing's larger side over the model's
-    bool tooSmall = false;       // with `size`: smaller (else larger) than the model
-    bool firstStartGood = false; // the first stroke began where the model's first begins
+    float shapeDistance = 0;      // against the model, in model sizes
+    float mirroredDistance = 0;   // against the mirrored model
+    float strokeDistance = 0;     // the matched strokes' mean point distance
+    float sizeRatio = 0;          // the writing's larger side over the model's
+    bool tooSmall = false;        // with `size`: smaller (else larger) than the model
+    bool firstStartGood = false;  // the first stroke began where the model's first begins
 
     bool has(Finding f) const;
 };

@@ -44,9 +44,8 @@ WriteProgress readWriteProgress(eng::SettingsStore& settings, const std::string&
     const int level = settings.getInt(writeLevelKey(suffix), kFirstLevel);
     p.level = level >= kFirstLevel && level <= kLastLevel ? level : kFirstLevel;
     const int streak = settings.getInt(writeStreakKey(suffix), 0);
-    p.streak = level == p.level && streak >= -kResultsToMove && streak <= kResultsToMove
-                   ? streak
-                   : 0;
+    p.streak =
+        level == p.level && streak >= -kResultsToMove && streak <= kResultsToMove ? streak : 0;
     p.lastResults = decodeResults(settings.getInt(writeResultsKey(suffix), 0));
     p.mastered = settings.getBool(writeMasteredKey(suffix), false);
     return p;

@@ -43,7 +43,6 @@ WriteProgress readWriteProgress(eng::SettingsStore& settings, const std::string&
 WriteProgress afterResult(const WriteProgress& before, int stars);
 
 // Reads, applies one result, stores and flushes; returns the new progress.
-WriteProgress recordWriteResult(eng::SettingsStore& settings, const std::string& suffix,
-                                int stars);
+WriteProgress recordWriteResult(eng::SettingsStore& settings, const std::string& suffix, int stars);
 
 }  // namespace writing

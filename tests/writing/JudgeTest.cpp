@@ -15,13 +15,12 @@ namespace {
 
 using writing::Finding;
 using writing::findingName;
-using writing::Judgement;
 using writing::judge;
+using writing::Judgement;
 
 std::string describe(const Judgement& j) {
-    std::string out = std::to_string(j.stars) + " stars, shape " +
-                      std::to_string(j.shapeDistance) + ", mirrored " +
-                      std::to_string(j.mirroredDistance) + ", findings:";
+    std::string out = std::to_string(j.stars) + " stars, shape " + std::to_string(j.shapeDistance) +
+                      ", mirrored " + std::to_string(j.mirroredDistance) + ", findings:";
     for (Finding f : j.findings) out += std::string(" ") + findingName(f);
     return out;
 }
@@ -74,14 +73,14 @@ TEST_F(JudgeTest, TheModelWithNoiseEarnsTwoOrThreeStars) {
         for (const Case& c : cases) {
             SCOPED_TRACE(s.text + ", " + c.name);
             for (unsigned seed = 0; seed < 4; ++seed)
-            for (bool strict : {false, true}) {
-                Distortion d = c.d;
-                d.seed += seed * 101;
-                const Judgement j = judge(s, writtenLike(s, d), strict);
-                EXPECT_GE(j.stars, 2) << describe(j);
-                EXPECT_FALSE(j.has(Finding::mirrored)) << describe(j);
-                EXPECT_FALSE(j.has(Finding::strokeCount)) << describe(j);
-            }
+                for (bool strict : {false, true}) {
+                    Distortion d = c.d;
+                    d.seed += seed * 101;
+                    const Judgement j = judge(s, writtenLike(s, d), strict);
+                    EXPECT_GE(j.stars, 2) << describe(j);
+                    EXPECT_FALSE(j.has(Finding::mirrored)) << describe(j);
+                    EXPECT_FALSE(j.has(Finding::strokeCount)) << describe(j);
+                }
         }
 }
 
@@ -93,8 +92,7 @@ TEST_F(JudgeTest, TheMirroredModelOfAnAsymmetricSymbolIsNamedAndEarnsAtMostOneSt
         for (Polyline& line : mirror)
             for (eng::Vec2& p : line) p.x = 2 * centre - p.x;
         for (float jitter : {0.0f, 0.04f}) {
-            const Judgement j =
-                judge(s, writtenLike(mirror, s.box, shaken(jitter, 5)), false);
+            const Judgement j = judge(s, writtenLike(mirror, s.box, shaken(jitter, 5)), false);
             if (mirrorSymmetric(s.text)) {
                 EXPECT_FALSE(j.has(Finding::mirrored)) << describe(j);
                 EXPECT_GE(j.stars, 2) << describe(j);

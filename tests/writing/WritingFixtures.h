@@ -16,10 +16,10 @@ using writing::Polyline;
 using writing::SymbolModel;
 
 struct Distortion {
-    float scale = 1;        // about the box centre
-    float slantDegrees = 0; // x leans with height
+    float scale = 1;         // about the box centre
+    float slantDegrees = 0;  // x leans with height
     eng::Vec2 offset;
-    float jitter = 0;       // each point moved up to this share of the symbol's height
+    float jitter = 0;  // each point moved up to this share of the symbol's height
     unsigned seed = 1;
 };
 
