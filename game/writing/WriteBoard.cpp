@@ -20,13 +20,13 @@ namespace {
 constexpr int kModelZ = 0;
 constexpr int kInkZ = 1;  // the board keeps the drawing of its stamps (z 1)
 constexpr int kFingerZ = 3;
-constexpr float kModelDotSpacing = 9;     // board units between the model's dots
+constexpr float kModelDotSpacing = 9;  // board units between the model's dots
 constexpr float kModelDotScale = 0.8f;
 constexpr float kDemoInkStep = 8;
 constexpr float kPraiseDelay = 0.2f;
 constexpr float kLeastVoiceSeconds = 1.3f;  // when the audio cannot say how long a line is
 constexpr float kAfterDemoSeconds = 0.8f;
-constexpr float kDemoStart = 1.2f;         // 0 stars: the demonstration follows the praise
+constexpr float kDemoStart = 1.2f;  // 0 stars: the demonstration follows the praise
 constexpr float kBurstDelay = 0.1f;
 constexpr const char* kTickKey = "writeTick";
 // Where the stars and the close button sit, in design points.
@@ -100,7 +100,8 @@ bool WriteBoard::init() {
     board_->addChild(finger_, kFingerZ);
 
     for (int k = 0; k < 3; ++k) {
-        stars_[k] = scene_base::addSprite(this, kStarPicture, "writeStars[" + std::to_string(k + 1) + "]");
+        stars_[k] =
+            scene_base::addSprite(this, kStarPicture, "writeStars[" + std::to_string(k + 1) + "]");
         stars_[k]->setScale(1.4f * m);
         stars_[k]->setPosition((kStarsAt.x + (k - 1) * kStarPitch) * setup_.axisScale.x,
                                kStarsAt.y * setup_.axisScale.y);

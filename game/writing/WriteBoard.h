@@ -59,9 +59,9 @@ public:
     static constexpr int kExtraStrokes = 3;
     static constexpr float kFadeSeconds = 1.5f;
     static constexpr float kWrittenSeconds = 2.6f;
-    static constexpr float kDemoPace = 260;          // board units a second
-    static constexpr float kDemoStrokeGap = 0.25f;   // seconds between the model's strokes
-    static constexpr float kInkStep = 10;            // board units between ink stamps
+    static constexpr float kDemoPace = 260;         // board units a second
+    static constexpr float kDemoStrokeGap = 0.25f;  // seconds between the model's strokes
+    static constexpr float kInkStep = 10;           // board units between ink stamps
     static constexpr uint8_t kModelOpacity = 90;
     static constexpr eng::Color3B kDemoColour{255, 255, 255};
 

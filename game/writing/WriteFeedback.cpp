@@ -34,15 +34,27 @@ SpokenFeedback feedbackFor(const SymbolModel& model, const Judgement& j) {
 
     if (j.stars < 1 || j.stars > 2 || j.findings.empty()) return out;
     switch (j.findings.front()) {
-        case Finding::mirrored: out.hint = "Write_Hint_Mirrored.mp3"; break;
-        case Finding::strokeCount: out.hint = "Write_Hint_Strokes.mp3"; break;
-        case Finding::shape: out.hint = "Write_Hint_Shape.mp3"; break;
-        case Finding::start: out.hint = top ? "Write_Hint_Top.mp3" : "Write_Hint_Start.mp3"; break;
+        case Finding::mirrored:
+            out.hint = "Write_Hint_Mirrored.mp3";
+            break;
+        case Finding::strokeCount:
+            out.hint = "Write_Hint_Strokes.mp3";
+            break;
+        case Finding::shape:
+            out.hint = "Write_Hint_Shape.mp3";
+            break;
+        case Finding::start:
+            out.hint = top ? "Write_Hint_Top.mp3" : "Write_Hint_Start.mp3";
+            break;
         case Finding::direction:
             out.hint = curves ? "Write_Hint_Round.mp3" : "Write_Hint_Way.mp3";
             break;
-        case Finding::order: out.hint = "Write_Hint_Order.mp3"; break;
-        case Finding::lines: out.hint = "Write_Hint_Lines.mp3"; break;
+        case Finding::order:
+            out.hint = "Write_Hint_Order.mp3";
+            break;
+        case Finding::lines:
+            out.hint = "Write_Hint_Lines.mp3";
+            break;
         case Finding::size:
             out.hint = j.tooSmall ? "Write_Hint_Bigger.mp3" : "Write_Hint_Smaller.mp3";
             break;

@@ -15,12 +15,12 @@ struct SpokenFeedback {
 
 // Every voice line the feedback may speak (for the asset checks).
 const char* const kFeedbackVoices[] = {
-    "Write_Praise_Top.mp3",     "Write_Praise_Start.mp3",  "Write_Praise_Round.mp3",
+    "Write_Praise_Top.mp3",      "Write_Praise_Start.mp3", "Write_Praise_Round.mp3",
     "Write_Praise_Straight.mp3", "Write_Praise_Way.mp3",   "Write_Praise_Try.mp3",
-    "Write_Hint_Mirrored.mp3",  "Write_Hint_Strokes.mp3",  "Write_Hint_Shape.mp3",
-    "Write_Hint_Top.mp3",       "Write_Hint_Start.mp3",    "Write_Hint_Round.mp3",
-    "Write_Hint_Way.mp3",       "Write_Hint_Order.mp3",    "Write_Hint_Lines.mp3",
-    "Write_Hint_Bigger.mp3",    "Write_Hint_Smaller.mp3",  "Write_Trace_Again.mp3",
+    "Write_Hint_Mirrored.mp3",   "Write_Hint_Strokes.mp3", "Write_Hint_Shape.mp3",
+    "Write_Hint_Top.mp3",        "Write_Hint_Start.mp3",   "Write_Hint_Round.mp3",
+    "Write_Hint_Way.mp3",        "Write_Hint_Order.mp3",   "Write_Hint_Lines.mp3",
+    "Write_Hint_Bigger.mp3",     "Write_Hint_Smaller.mp3", "Write_Trace_Again.mp3",
 };
 // Said before a 0-star writing goes back to the tracing board.
 constexpr const char* kTraceAgainVoice = "Write_Trace_Again.mp3";

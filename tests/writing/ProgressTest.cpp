@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "game/writing/SymbolModel.h"
 #include "game/writing/WriteFeedback.h"
 #include "game/writing/WriteProgress.h"
-#include "game/writing/SymbolModel.h"
 
 namespace writing_test {
 namespace {
@@ -128,13 +128,33 @@ TEST(WriteFeedbackTest, OnePraiseAlwaysAndAHintOnlyForOneOrTwoStars) {
     const Case cases[] = {
         {"a round letter well written", o, 3, {}, true, "Write_Praise_Round.mp3", ""},
         {"a straight letter well written", l, 3, {}, true, "Write_Praise_Straight.mp3", ""},
-        {"mirrored comes first", l, 1, {F::mirrored, F::start}, false, "Write_Praise_Try.mp3",
+        {"mirrored comes first",
+         l,
+         1,
+         {F::mirrored, F::start},
+         false,
+         "Write_Praise_Try.mp3",
          "Write_Hint_Mirrored.mp3"},
-        {"a curve the other way round", o, 2, {F::direction}, true, "Write_Praise_Round.mp3",
+        {"a curve the other way round",
+         o,
+         2,
+         {F::direction},
+         true,
+         "Write_Praise_Round.mp3",
          "Write_Hint_Round.mp3"},
-        {"a line the other way", l, 2, {F::shape, F::direction}, true, "Write_Praise_Top.mp3",
+        {"a line the other way",
+         l,
+         2,
+         {F::shape, F::direction},
+         true,
+         "Write_Praise_Top.mp3",
          "Write_Hint_Shape.mp3"},
-        {"started at the wrong place", l, 1, {F::shape, F::start}, false, "Write_Praise_Way.mp3",
+        {"started at the wrong place",
+         l,
+         1,
+         {F::shape, F::start},
+         false,
+         "Write_Praise_Way.mp3",
          "Write_Hint_Shape.mp3"},
         {"no hint for no stars", o, 0, {F::shape}, false, "Write_Praise_Try.mp3", ""},
     };

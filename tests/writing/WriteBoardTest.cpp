@@ -67,8 +67,8 @@ protected:
     void writeModel(int n) { write(writing::capitalModel(n).strokes); }
     // Back and forth over the board.
     void writeScribble() {
-        write({{{250, 380}, {450, 360}, {240, 300}, {460, 280}, {250, 200}, {470, 150},
-                {230, 120}}});
+        write(
+            {{{250, 380}, {450, 360}, {240, 300}, {460, 280}, {250, 200}, {470, 150}, {230, 120}}});
     }
 
     std::vector<json> writeLines(std::size_t since = 0) const { return logOf("write", since); }
@@ -265,7 +265,8 @@ TEST_F(WriteBoardTest, FeedbackTeachesAndNeverSoundsLikeFailure) {
     writeScribble();
     wait(12.0);
     EXPECT_EQ(writeLines(since).size(), 1u);
-    for (const auto& e : timedEffectsSince(since)) EXPECT_TRUE(kind.count(e.file)) << e.file << " at " << e.t;
+    for (const auto& e : timedEffectsSince(since))
+        EXPECT_TRUE(kind.count(e.file)) << e.file << " at " << e.t;
 }
 
 TEST_F(WriteBoardTest, AStandTileShowsASecondStarOnceWrittenFromMemoryWithoutSupport) {
