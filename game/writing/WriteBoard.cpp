@@ -20,9 +20,10 @@ namespace {
 constexpr int kModelZ = 0;
 constexpr int kInkZ = 1;  // the board keeps the drawing of its stamps (z 1)
 constexpr int kFingerZ = 3;
-constexpr float kModelDotSpacing = 9;  // board units between the model's dots
-constexpr float kModelDotScale = 0.8f;
+constexpr float kModelDotSpacing = 10;  // board units between the model's dots
+constexpr float kModelDotScale = 2.2f;  // about as wide as the brush's stroke
 constexpr float kDemoInkStep = 8;
+constexpr float kDemoInkScale = 0.55f;  // narrower than the child's ink, which shows round it
 constexpr float kPraiseDelay = 0.2f;
 constexpr float kLeastVoiceSeconds = 1.3f;  // when the audio cannot say how long a line is
 constexpr float kAfterDemoSeconds = 0.8f;
@@ -278,7 +279,6 @@ void WriteBoard::startDemo(std::function<void()> then) {
     demoLast_ = setup_.model.strokes.front().front();
     finger_->setPosition(demoLast_);
     finger_->setVisible(true);
-    inkAlong(demoLast_, demoLast_, kDemoColour);
 }
 
 void WriteBoard::stepDemo(float dt) {
@@ -297,7 +297,9 @@ void WriteBoard::stepDemo(float dt) {
         const int steps = std::max(1, static_cast<int>(std::ceil(length / kDemoInkStep)));
         for (int i = 1; i <= steps; ++i) {
             const eng::Color3B& c = kDemoColour;
-            stamps_.add(board_, demoLast_ + (p - demoLast_) * (static_cast<float>(i) / steps), &c);
+            eng::Sprite* stamp = stamps_.add(
+                board_, demoLast_ + (p - demoLast_) * (static_cast<float>(i) / steps), &c);
+            if (stamp) stamp->setScale(kDemoInkScale);
         }
         demoLast_ = p;
     }

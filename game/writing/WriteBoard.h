@@ -62,7 +62,7 @@ public:
     static constexpr float kDemoPace = 260;         // board units a second
     static constexpr float kDemoStrokeGap = 0.25f;  // seconds between the model's strokes
     static constexpr float kInkStep = 10;           // board units between ink stamps
-    static constexpr uint8_t kModelOpacity = 90;
+    static constexpr uint8_t kModelOpacity = 70;
     static constexpr eng::Color3B kDemoColour{255, 255, 255};
 
     using Finished = std::function<void(WriteOutcome)>;
