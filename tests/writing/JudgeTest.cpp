@@ -184,6 +184,34 @@ TEST_F(JudgeTest, ATinyButWellFormedSymbolIsNamedForItsSizeAndStillPasses) {
     }
 }
 
+TEST_F(JudgeTest, WritingOffTheSchoolLinesIsNamedAndCostsNoStars) {
+    // A symbol written on lines: the model's foot sits on the baseline.
+    SymbolModel s = writing::capitalModel(12);
+    s.schoolLines = true;
+    s.baseline = s.box.minY();
+    s.topLine = s.box.maxY();
+    const float gap = s.topLine - s.baseline;
+    struct Case {
+        const char* name;
+        float dy;
+        bool off;
+    };
+    for (const Case& c : {Case{"on the line", 0, false}, Case{"a little high", 0.2f * gap, false},
+                          Case{"floating", 0.6f * gap, true}, Case{"sunk", -0.5f * gap, true}}) {
+        SCOPED_TRACE(c.name);
+        Distortion d;
+        d.offset = {0, c.dy};
+        const Judgement j = judge(s, writtenLike(s, d), false);
+        EXPECT_EQ(j.has(Finding::lines), c.off) << describe(j);
+        EXPECT_EQ(j.stars, 3) << describe(j);
+    }
+    // Capitals have no lines to be off.
+    Distortion high;
+    high.offset = {0, 200};
+    const SymbolModel capital = writing::capitalModel(12);
+    EXPECT_FALSE(judge(capital, writtenLike(capital, high), false).has(Finding::lines));
+}
+
 TEST_F(JudgeTest, WritingThatCannotBeJudgedEarnsNoStars) {
     const SymbolModel a = writing::capitalModel(1);
     const float nan = std::numeric_limits<float>::quiet_NaN();
