@@ -28,7 +28,11 @@ constexpr float kFarPoint = 0.12f;       // a point this far from the other draw
 constexpr float kMostOff = 0.5f;         // a stroke with more of its points off is missing / stray
 constexpr float kCloseOver = 0.06f;      // how close writing goes over a stroke it joins in
 constexpr float kMostOffUndrawn = 0.3f;  // an undrawn stroke with more points off is missing
-constexpr float kMirrorMargin = 0.008f;  // the mirror must fit at least this much better
+constexpr float kMirrorMargin = 0.008f;
+constexpr int kCuspReach = 5;      // points either side of a turn (0.1 sizes)
+constexpr float kCuspCos = -0.1f;  // cos of the sharpest turn that is no cusp (96 deg)
+constexpr float kShortestPiece =
+    0.15f;  // model sizes  // the mirror must fit at least this much better
 
 float distance(Vec2 a, Vec2 b) {
     const float dx = a.x - b.x, dy = a.y - b.y;
@@ -76,6 +80,47 @@ Polyline smoothed(const Polyline& line) {
         out[i] = sum * (1.0f / static_cast<float>(2 * reach + 1));
     }
     return out;
+}
+
+// The stroke cut where it turns back sharply (a child's two strokes written in one go, as
+// A's legs up and down): the points of `line` (evenly spaced, as smoothed() gives them) where
+// the way in and the way out, each over kCuspReach points, differ by more than kCuspTurn, the
+// sharpest of each run; pieces shorter than kShortestPiece stay joined.
+std::vector<Polyline> cutAtCusps(const Polyline& line) {
+    const int n = static_cast<int>(line.size());
+    std::vector<int> cuts;
+    int best = -1;
+    float bestCos = 1;
+    for (int i = kCuspReach; i + kCuspReach < n; ++i) {
+        const Vec2 in = line[i] - line[i - kCuspReach], out = line[i + kCuspReach] - line[i];
+        const float lin = std::sqrt(in.x * in.x + in.y * in.y);
+        const float lout = std::sqrt(out.x * out.x + out.y * out.y);
+        const float cosTurn =
+            lin > 0 && lout > 0 ? (in.x * out.x + in.y * out.y) / (lin * lout) : 1;
+        if (cosTurn < kCuspCos) {
+            if (cosTurn < bestCos) {
+                bestCos = cosTurn;
+                best = i;
+            }
+        } else if (best >= 0) {
+            cuts.push_back(best);
+            best = -1;
+            bestCos = 1;
+        }
+    }
+    if (best >= 0) cuts.push_back(best);
+    std::vector<Polyline> pieces;
+    int from = 0;
+    for (int cut : cuts) {
+        Polyline piece(line.begin() + from, line.begin() + cut + 1);
+        if (lengthOf(piece) < kShortestPiece) continue;
+        const Polyline rest(line.begin() + cut, line.end());
+        if (lengthOf(rest) < kShortestPiece) break;
+        pieces.push_back(std::move(piece));
+        from = cut;
+    }
+    pieces.emplace_back(line.begin() + from, line.end());
+    return pieces;
 }
 
 // The share of `from` farther than `far` from every point of `to`.
@@ -460,6 +505,14 @@ Judgement judge(const SymbolModel& model, const std::vector<ChildStroke>& writin
     const std::vector<Polyline>& target = isMirrored ? mirror : upright;
     written = isMirrored ? writtenMirror : writtenUpright;
     const int models = static_cast<int>(target.size());
+    const int childStrokes = static_cast<int>(written.size());
+    // Fewer strokes than the model: strokes written in one go are matched piece by piece.
+    if (childStrokes < models) {
+        std::vector<Polyline> pieces;
+        for (const Polyline& stroke : written)
+            for (Polyline& piece : cutAtCusps(stroke)) pieces.push_back(std::move(piece));
+        if (static_cast<int>(pieces.size()) <= models) written = std::move(pieces);
+    }
     std::vector<Polyline> targetPoints, writtenPoints;
     std::vector<bool> closed, shortStroke;
     for (const Polyline& s : target) {
@@ -521,7 +574,7 @@ Judgement judge(const SymbolModel& model, const std::vector<ChildStroke>& writin
         strokeFit +=
             matchedCost[j] * (modelInk > 0 ? lengthOf(target[j]) / modelInk : 1.0f / models);
     result.strokeDistance = strokeFit;
-    const bool countDiffers = static_cast<int>(written.size()) != models;
+    const bool countDiffers = childStrokes != models;
     if (countDiffers || missing > 0) add(findings, Finding::strokeCount);
 
     // 4. Stars.

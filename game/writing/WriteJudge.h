@@ -5,19 +5,26 @@
 // Method (geometric, no learned model):
 // 1. The child's writing is moved and scaled, keeping its proportions, so that its box has the
 //    model box's centre and larger side; every distance below is in model sizes (that side).
-// 2. Shape: both drawings are resampled evenly along their strokes; the shape distance is the
-//    larger of the two mean nearest-point distances (child to model, model to child), so that
-//    stray marks and missing parts both count. The same is measured against the model
-//    mirrored left to right; a symbol whose mirror image is itself is never `mirrored`.
+//    Each stroke is resampled evenly and smoothed (the finger's shake), and a hand's slant and
+//    stretch (shear up to 15 degrees, stretch 0.8 to 1.25) are taken out by a least-squares
+//    fit to nearest points, once against the model and once against its mirror image.
+// 2. Shape: the shape distance is the larger of the two mean nearest-point distances (child to
+//    model, model to child), so that stray marks and missing parts both count. The same is
+//    measured against the model mirrored left to right; a symbol whose mirror image is itself
+//    is never `mirrored`.
 // 3. Strokes: each stroke is resampled to a fixed number of points and every child stroke is
 //    matched to at most one model stroke (in the writing's time order) by the least total mean
 //    point distance, tried either way round. A matched stroke gone the other way round is
 //    `direction` (for a closed stroke, such as O, the turning sense); one begun far from its
-//    model's start is `start`; matched strokes out of the model's order are `order`.
-// 4. Stars: from the shape distance (3 within kThreeStars, 2 within kTwoStars, 1 within
-//    kOneStar), one less for a `start`, for a model stroke left out and for a stray stroke; at
-//    most 1 when `mirrored`. In strict order, `direction`, `order` and a different stroke count
-//    cost one star each as well; relaxed, they are findings only. `size` and `lines` never cost.
+//    model's start is `start`; matched strokes out of the model's order are `order`. Writing
+//    with fewer strokes than the model is first cut where it turns back sharply, so that two
+//    strokes written in one go (A's legs up and down) are matched as two. A different stroke
+//    count is `strokeCount`.
+// 4. Stars: from the larger of the shape distance and the matched strokes' mean distance (3
+//    within kThreeStars, 2 within kTwoStars, 1 within kOneStar); one less for a `start`, for a
+//    model stroke left out and for a stray stroke; at most 1 when `mirrored`. In strict order,
+//    `direction`, `order` and a different stroke count cost one star each as well; relaxed,
+//    they are findings only. `size` and `lines` never cost.
 #include <string>
 #include <vector>
 

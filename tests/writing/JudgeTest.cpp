@@ -19,8 +19,10 @@ using writing::judge;
 using writing::Judgement;
 
 std::string describe(const Judgement& j) {
-    std::string out = std::to_string(j.stars) + " stars, shape " + std::to_string(j.shapeDistance) +
-                      ", mirrored " + std::to_string(j.mirroredDistance) + ", findings:";
+    std::string out = std::to_string(j.stars) + " stars, strokes " +
+                      std::to_string(j.strokeDistance) + ", shape " +
+                      std::to_string(j.shapeDistance) + ", mirrored " +
+                      std::to_string(j.mirroredDistance) + ", findings:";
     for (Finding f : j.findings) out += std::string(" ") + findingName(f);
     return out;
 }
@@ -147,6 +149,34 @@ TEST_F(JudgeTest, AMissingStrokeIsNamed) {
             EXPECT_TRUE(j.has(Finding::strokeCount)) << describe(j);
             EXPECT_LE(j.stars, 2) << describe(j);
         }
+    }
+}
+
+TEST_F(JudgeTest, StrokesWrittenInOneGoAreCountedButNotMissing) {
+    struct Case {
+        int letter;
+        std::vector<std::vector<int>> joined;  // model strokes written as one, in order
+    };
+    // A's legs up and down, then the bar; M and N in one go, up the left stem first.
+    const Case cases[] = {{1, {{-1, 2}, {3}}}, {13, {{-1, 2, 3, 4}}}, {14, {{-1, 2, 3}}}};
+    for (const Case& c : cases) {
+        const SymbolModel s = writing::capitalModel(c.letter);
+        SCOPED_TRACE(s.text);
+        std::vector<Polyline> strokes;
+        for (const std::vector<int>& group : c.joined) {
+            Polyline line;
+            for (int k : group) {
+                Polyline part = s.strokes[static_cast<std::size_t>(std::abs(k) - 1)];
+                if (k < 0) std::reverse(part.begin(), part.end());
+                line.insert(line.end(), part.begin() + (line.empty() ? 0 : 1), part.end());
+            }
+            strokes.push_back(line);
+        }
+        const Judgement relaxed = judge(s, writtenLike(strokes, s.box, shaken(0.02f, 6)), false);
+        EXPECT_TRUE(relaxed.has(Finding::strokeCount)) << describe(relaxed);
+        EXPECT_GE(relaxed.stars, 2) << describe(relaxed);
+        const Judgement strict = judge(s, writtenLike(strokes, s.box, shaken(0.02f, 6)), true);
+        EXPECT_LT(strict.stars, relaxed.stars) << describe(strict);
     }
 }
 
