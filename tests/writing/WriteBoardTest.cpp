@@ -287,6 +287,27 @@ TEST_F(WriteBoardTest, AStandTileShowsASecondStarOnceWrittenFromMemoryWithoutSup
     EXPECT_TRUE(sprite("standWrittenStars[2]")->visible());
 }
 
+TEST_F(WriteBoardTest, StrictOrderMakesTheOrderOfStrokesCount) {
+    // T's bar after its stem: named either way, a star less only in strict order.
+    const writing::SymbolModel t = writing::capitalModel(20);
+    const std::vector<writing::Polyline> stemFirst(t.strokes.rbegin(), t.strokes.rend());
+    std::vector<int> stars;
+    for (bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "relaxed");
+        stored::setStrictOrder(strict);
+        openBoard(20);
+        const std::size_t since = mark();
+        write(stemFirst);
+        wait(1.3);
+        ASSERT_EQ(writeLines(since).size(), 1u);
+        const json line = writeLines(since)[0];
+        EXPECT_NE(std::find(line["findings"].begin(), line["findings"].end(), "order"),
+                  line["findings"].end());
+        stars.push_back(line["stars"].get<int>());
+    }
+    EXPECT_EQ(stars[1], stars[0] - 1);
+}
+
 TEST_F(WriteBoardTest, TheCloseButtonGoesBackToTheCard) {
     openBoard(4);
     tapName("writeCloseButton");
