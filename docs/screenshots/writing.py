@@ -68,7 +68,7 @@ def main():
         for i in range(1, 10):
             x = start[0] + (end[0] - start[0]) * i / 9
             held += ['mousemove', '--window', 'WINDOW', '%d' % x, '%d' % start[1], 'sleep', '0.03']
-        at = seconds(opening + held) + 1.2
+        at = seconds(opening + held) + 2.2
         top, foot = to_view(LEGS[0][0]), to_view(LEGS[0][1])
         half_leg = ['mousemove', '--window', 'WINDOW', '%d' % top[0], '%d' % top[1],
                     'mousedown', '1', 'sleep', '0.05']
