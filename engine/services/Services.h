@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace eng {
@@ -101,8 +102,13 @@ private:
 class PlayRecorder {
 public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
+    // A field that may also be a whole number or a list of texts (a judged piece of writing).
+    using Value = std::variant<std::string, int, std::vector<std::string>>;
+    using ValueFields = std::vector<std::pair<std::string, Value>>;
     virtual ~PlayRecorder() = default;
     virtual void record(const std::string& kind, const Fields& fields) = 0;
+    // The same with typed fields; recorders that write no log drop it.
+    virtual void recordValues(const std::string& /*kind*/, const ValueFields& /*fields*/) {}
 };
 
 // A percent clamped to 0..100, as the volume setters take it.

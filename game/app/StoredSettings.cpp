@@ -28,6 +28,15 @@ int carefulTracing() {
     return mode >= 0 && mode < kCarefulTracingModes ? mode : 0;
 }
 
+int writeStep() {
+    const int step = eng::director().settings().getInt(kWriteStep, kDefaultWriteStep);
+    return step >= 0 && step < kWriteStepModes ? step : kDefaultWriteStep;
+}
+
+bool strictOrder() {
+    return eng::director().settings().getBool(kStrictOrder, false);
+}
+
 int tracedCount(int letter) {
     const std::string key = tracedCountKey(letter);
     if (key.empty()) return 0;
@@ -78,6 +87,19 @@ void setCarefulTracing(int mode) {
     if (mode < 0 || mode >= kCarefulTracingModes) mode = 0;
     eng::SettingsStore& settings = eng::director().settings();
     settings.setInt(kCarefulTracing, mode);
+    settings.flush();
+}
+
+void setWriteStep(int step) {
+    if (step < 0 || step >= kWriteStepModes) step = kDefaultWriteStep;
+    eng::SettingsStore& settings = eng::director().settings();
+    settings.setInt(kWriteStep, step);
+    settings.flush();
+}
+
+void setStrictOrder(bool strict) {
+    eng::SettingsStore& settings = eng::director().settings();
+    settings.setBool(kStrictOrder, strict);
     settings.flush();
 }
 

@@ -18,6 +18,14 @@ constexpr const char* kCarefulTracing = "CarefulTracing";
 constexpr int kCarefulTracingModes = 4;
 constexpr int kCarefulToleranceUnits[kCarefulTracingModes] = {0, 60, 40, 25};
 
+// When the write board comes after a traced symbol: 0 never, 1 the card offers the pencil
+// (default), 2 the card opens the write board by itself.
+constexpr const char* kWriteStep = "WriteStep";
+constexpr int kWriteStepModes = 3;
+constexpr int kDefaultWriteStep = 1;
+// True: the judge of the write board counts stroke order and direction (default false).
+constexpr const char* kStrictOrder = "StrictOrder";
+
 // "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26; "" outside that range. Every key
 // with this prefix is a count: saves of two windows or tabs add up (engine/services/CountedKeys.h).
 constexpr const char* kTracedCountPrefix = "TracedCount_";
@@ -29,6 +37,9 @@ void nameCountKeys();
 int volume(const char* key);
 // The stored tracing mode; anything outside 0..3 reads as 0 (off).
 int carefulTracing();
+// The stored write step; anything outside 0..2 reads as 1.
+int writeStep();
+bool strictOrder();
 // Completed traces of letter 1 ... 26; never negative.
 int tracedCount(int letter);
 
@@ -47,6 +58,9 @@ void setVolume(const char* key, int percent);
 void setKeepMusicOff(bool keepOff);
 // Modes outside 0..3 are stored as 0.
 void setCarefulTracing(int mode);
+// Steps outside 0..2 are stored as 1.
+void setWriteStep(int step);
+void setStrictOrder(bool strict);
 // Every letter's count back to 0.
 void resetTracedCounts();
 

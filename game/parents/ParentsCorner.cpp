@@ -13,10 +13,14 @@ namespace {
 // Design x of a row's parts; rows are laid out top to bottom.
 constexpr float kCaptionX = 92;
 constexpr float kMinusX = 540, kFirstBarX = 612, kBarPitch = 32, kPlusX = 966, kValueX = 1050;
-constexpr float kMusicY = 508, kEffectsY = 428, kKeepY = 346, kTracingY = 264;
+constexpr float kMusicY = 528, kEffectsY = 462, kKeepY = 396, kTracingY = 330;
+constexpr float kWriteStepY = 264, kStrictOrderY = 198;
 constexpr float kChoiceX = 556, kChoicePitch = 154;
-constexpr float kTileX = 392, kTilePitch = 56, kTileRowY[2] = {190, 108};
+constexpr float kTileX = 392, kTilePitch = 56, kTileRowY[2] = {130, 56};
+constexpr eng::Vec2 kVersionAt{1040, 600};
 constexpr const char* kTracingNames[] = {"Off", "Gentle", "Careful", "Strict"};
+constexpr const char* kWriteStepNames[] = {"Never", "Pencil", "By itself"};
+constexpr const char* kStrictOrderNames[] = {"Relaxed", "Strict"};
 
 }  // namespace
 
@@ -39,7 +43,7 @@ eng::Sprite* ParentsCorner::addChoice(const std::string& name, const char* text,
                                       eng::Vec2 designAt) {
     const CentredLayout at{winSize, minScale};
     eng::Sprite* choice = scene_base::addSprite(this, parents::kChoicePicture, name);
-    choice->setScale(minScale);
+    choice->setScale(kChoiceScale * minScale);
     choice->setPosition(at.at(designAt.x, designAt.y));
     const eng::Size size = choice->contentSize();
     parents::addText(choice, "", text, 32, 1.0f, {size.width / 2, size.height / 2});
@@ -134,9 +138,20 @@ bool ParentsCorner::init() {
         tracingChoices[m] = addChoice("tracingChoices[" + std::to_string(m + 1) + "]",
                                       kTracingNames[m], {kChoiceX + m * kChoicePitch, kTracingY});
 
+    addCaption("writeStepCaption", "Write from memory", kWriteStepY);
+    for (int step = 0; step < stored::kWriteStepModes; ++step)
+        writeStepChoices[step] =
+            addChoice("writeStepChoices[" + std::to_string(step + 1) + "]", kWriteStepNames[step],
+                      {kChoiceX + step * kChoicePitch, kWriteStepY});
+    addCaption("strictOrderCaption", "Stroke order counts", kStrictOrderY);
+    for (int choice = 0; choice < 2; ++choice)
+        strictOrderChoices[choice] =
+            addChoice("strictOrderChoices[" + std::to_string(choice + 1) + "]",
+                      kStrictOrderNames[choice], {kChoiceX + choice * kChoicePitch, kStrictOrderY});
+
     buildProgress();
     versionLabel = parents::addText(this, "versionLabel", std::string("Version ") + kGameVersion,
-                                    24, minScale, at.at(568, 46));
+                                    24, minScale, at.at(kVersionAt.x, kVersionAt.y));
 
     refreshVolume(music);
     refreshVolume(effects);
@@ -159,6 +174,12 @@ void ParentsCorner::refreshChoices() {
     const int mode = stored::carefulTracing();
     for (int m = 0; m < stored::kCarefulTracingModes; ++m)
         tracingChoices[m]->setColor(m == mode ? parents::kOnTint : parents::kOffTint);
+    const int step = stored::writeStep();
+    for (int k = 0; k < stored::kWriteStepModes; ++k)
+        writeStepChoices[k]->setColor(k == step ? parents::kOnTint : parents::kOffTint);
+    const bool strict = stored::strictOrder();
+    strictOrderChoices[0]->setColor(strict ? parents::kOffTint : parents::kOnTint);
+    strictOrderChoices[1]->setColor(strict ? parents::kOnTint : parents::kOffTint);
 }
 
 void ParentsCorner::refreshProgress() {

@@ -1,6 +1,7 @@
 #pragma once
 // The parents' corner, reached from the menu through the parent gate: music volume, voice and
-// effects volume, keeping the music off across launches, the careful tracing mode, how often
+// effects volume, keeping the music off across launches, the careful tracing mode, when the
+// write board comes and whether its judge counts stroke order, how often
 // each letter has been traced (with a reset that asks to be tapped twice) and the version.
 // Every control writes the settings store at once (and flushes it); the volumes are applied
 // by the audio service as they change. The back button returns to a new main menu.
@@ -20,6 +21,8 @@ class ParentsCorner : public eng::Layer {
 public:
     static constexpr int kVolumeSteps = 10;  // a bar of ten segments, 10 % each
     static constexpr int kLetters = letters::kLetterCount;
+    // The choices' pills, a little smaller than their picture so that six rows fit.
+    static constexpr float kChoiceScale = 0.85f;
 
     static ParentsCorner* create();
     ~ParentsCorner() override = default;
@@ -73,6 +76,8 @@ private:
     VolumeRow effects;
     eng::Sprite* keepMusicOffChoices[2] = {};                        // No, Yes
     eng::Sprite* tracingChoices[stored::kCarefulTracingModes] = {};  // Off, 60, 40, 25 units
+    eng::Sprite* writeStepChoices[stored::kWriteStepModes] = {};     // Never, Pencil, By itself
+    eng::Sprite* strictOrderChoices[2] = {};                         // Relaxed, Strict
     eng::Sprite* progressTiles[kLetters] = {};
     eng::Label* progressCounts[kLetters] = {};
     eng::Sprite* resetButton = nullptr;

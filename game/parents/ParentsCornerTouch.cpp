@@ -19,15 +19,29 @@ void ParentsCorner::onTouchesBegan(const eng::TouchList& touches, eng::TouchEven
     if (touchVolume(music) || touchVolume(effects)) return;
     for (int choice = 0; choice < 2; ++choice) {
         if (!hits(keepMusicOffChoices[choice], touchPoint)) continue;
-        scene_base::pressPop(keepMusicOffChoices[choice], minScale, kPressed, 1.0f);
+        scene_base::pressPop(keepMusicOffChoices[choice], kChoiceScale * minScale, kPressed, 1.0f);
         stored::setKeepMusicOff(choice == 1);
         scene_base::callSound(parents::kClick);
         return refreshChoices();
     }
     for (int mode = 0; mode < stored::kCarefulTracingModes; ++mode) {
         if (!hits(tracingChoices[mode], touchPoint)) continue;
-        scene_base::pressPop(tracingChoices[mode], minScale, kPressed, 1.0f);
+        scene_base::pressPop(tracingChoices[mode], kChoiceScale * minScale, kPressed, 1.0f);
         stored::setCarefulTracing(mode);
+        scene_base::callSound(parents::kClick);
+        return refreshChoices();
+    }
+    for (int step = 0; step < stored::kWriteStepModes; ++step) {
+        if (!hits(writeStepChoices[step], touchPoint)) continue;
+        scene_base::pressPop(writeStepChoices[step], kChoiceScale * minScale, kPressed, 1.0f);
+        stored::setWriteStep(step);
+        scene_base::callSound(parents::kClick);
+        return refreshChoices();
+    }
+    for (int choice = 0; choice < 2; ++choice) {
+        if (!hits(strictOrderChoices[choice], touchPoint)) continue;
+        scene_base::pressPop(strictOrderChoices[choice], kChoiceScale * minScale, kPressed, 1.0f);
+        stored::setStrictOrder(choice == 1);
         scene_base::callSound(parents::kClick);
         return refreshChoices();
     }

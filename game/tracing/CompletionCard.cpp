@@ -3,14 +3,19 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
+#include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
+#include "game/scene_base/SceneManager.h"
 #include "game/tracing/LabelOutline.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/TracingScene.h"
+#include "game/writing/SymbolModel.h"
 
 namespace {
 
 constexpr int kCardZ = 5000;
+constexpr int kWriteBoardZ = 6000;
 constexpr float kButtonScale = 0.7f;
 constexpr const char* kStars = "comp_star.plist";
 // The card's cream behind the letter and behind "for" (it darkens down the card).
@@ -19,6 +24,12 @@ constexpr eng::Color3B kCreamBehindFor{255, 240, 207};
 // Outline widths, in label pixels, for the letter (size 200) and "for" (size 60).
 constexpr float kLetterOutline = 5.0f;
 constexpr float kForOutline = 2.5f;
+// The pencil that opens the write board: right of the row of buttons.
+constexpr const char* kWriteButtonPicture = "BT_Write.png";
+constexpr eng::Vec2 kWriteButtonAt{425, 70};
+constexpr eng::Vec2 kWriteButtonLastAt{425, 80};
+// After the object's name (spoken at 2.0 s).
+constexpr float kWriteBoardDelay = 3.2f;
 
 eng::Sprite* cardButton(const char* file, const char* name, eng::Vec2 at) {
     eng::Sprite* button = eng::Sprite::create(file);
@@ -69,6 +80,11 @@ void Learn_Part2_Trace::AlertScreen() {
     alertCard->addChild(alertHomeButton, 0);
     alertCard->addChild(alertReplayButton, 0);
     alertCard->addChild(alertNextButton, 0);
+    const int writeStep = stored::writeStep();
+    if (writeStep > 0) {
+        alertWriteButton = cardButton(kWriteButtonPicture, "writeButton", kWriteButtonAt);
+        alertCard->addChild(alertWriteButton, 0);
+    }
 
     // Both labels share the letter's colour.
     if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
@@ -92,6 +108,11 @@ void Learn_Part2_Trace::AlertScreen() {
         eng::CallFunc::create([this] { CallSound("ZoomInOut.mp3"); }),
     }));
 
+    // The write board by itself, once the card has said its words.
+    if (writeStep == 2)
+        run(eng::Sequence::create({eng::DelayTime::create(kWriteBoardDelay),
+                                   eng::CallFunc::create([this] { openWriteBoard(); })}));
+
     const int n = Tool_Index;
     const letters::Letter* entry = letters::letter(n);
     if (!entry) {
@@ -104,6 +125,7 @@ void Learn_Part2_Trace::AlertScreen() {
         alertHomeButton->setPosition(150, 80);
         alertReplayButton->setPosition(310, 80);
         alertNextButton->setVisible(false);
+        if (alertWriteButton) alertWriteButton->setPosition(kWriteButtonLastAt);
     }
     if (int page = letters::pageStartedBy(n)) NEXT = page;
 
@@ -142,4 +164,48 @@ void Learn_Part2_Trace::outlinePaleLabels() {
         return;
     tracing::outline(alertLetterLabel, kLetterOutline);
     tracing::outline(alertForLabel, kForOutline);
+}
+
+void Learn_Part2_Trace::openWriteBoard() {
+    if (writeBoard || !alertCard) return;
+    writing::WriteBoardSetup setup;
+    setup.model = writing::capitalModel(Tool_Index);
+    if (setup.model.strokes.empty()) return;
+    setup.boardPosition = traceBoard->position();
+    setup.boardScale = traceBoard->scaleX();
+    setup.boardColour = kBoardGrey;
+    if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
+        setup.inkColour = colour->colour;
+    setup.winSize = winSize;
+    setup.axisScale = axisScale;
+    setup.minScale = minScale;
+    setup.strictOrder = stored::strictOrder();
+    writeBoard = writing::WriteBoard::create(
+        std::move(setup), [this](writing::WriteOutcome outcome) { closeWriteBoard(outcome); });
+    if (!writeBoard) return;
+    addChild(writeBoard, kWriteBoardZ);
+}
+
+void Learn_Part2_Trace::closeWriteBoard(writing::WriteOutcome outcome) {
+    if (!writeBoard) return;
+    if (outcome == writing::WriteOutcome::backToTracing) {
+        SceneManager::OnLearn_Part2_Trace();
+        return;
+    }
+    // Taken off after this frame's steps: the board is still running the call that ends it.
+    writing::WriteBoard* board = writeBoard;
+    run(eng::Sequence::create({eng::DelayTime::create(0), eng::CallFunc::create([this, board] {
+                                   board->removeFromParent();
+                                   if (writeBoard == board) writeBoard = nullptr;
+                               })}));
+    if (outcome == writing::WriteOutcome::written) {
+        markTracedTiles(NEXT);
+        // The card again, with its stars.
+        alertCard->run(eng::Sequence::create({eng::ScaleTo::create(0.15f, 0.85f * minScale),
+                                              eng::ScaleTo::create(0.15f, minScale)}));
+        const eng::Vec2 starA = GetPositionMinLetter(468, 420);
+        const eng::Vec2 starB = GetPositionMinLetter(668, 220);
+        CallPartical(starA.x, starA.y, kStars);
+        CallPartical(starB.x, starB.y, kStars);
+    }
 }

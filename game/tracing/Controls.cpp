@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kClick = scene_base::kClickSound;
 constexpr float kCardButtonPressed = 0.6f;
+constexpr float kWriteButtonScale = 0.7f;
 
 using scene_base::hits;
 using scene_base::hitsVisible;
@@ -107,7 +108,7 @@ bool Learn_Part2_Trace::touchStandTiles() {
 }
 
 void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
-    if (!alertCard) return;
+    if (!alertCard || writeBoard) return;
     const eng::Vec2 p = alertCard->toNodeSpace(glPoint);
     if (hitsVisible(alertHomeButton, p)) {
         alertHomeButton->setScale(kCardButtonPressed);
@@ -125,5 +126,9 @@ void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
         // The first letter of pages 2 to 5 opens on its own page.
         if (int page = letters::pageStartedBy(Tool_Index)) NEXT = page;
         SceneManager::OnLearn_Part2_Trace();
+    } else if (hitsVisible(alertWriteButton, p)) {
+        scene_base::pressPop(alertWriteButton, kWriteButtonScale, 0.85f, 1.0f);
+        CallSound(kClick);
+        openWriteBoard();
     }
 }

@@ -9,6 +9,7 @@
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Progress.h"
 #include "game/tracing/TracingScene.h"
+#include "game/writing/WriteProgress.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kStarBurst = "comp_star.plist";
 // The star sits on the tile's upper right corner (tile pixels), above the label.
 constexpr eng::Vec2 kStarOnTile{70, 72};
+constexpr eng::Vec2 kWrittenStarOnTile{70, 46};
 constexpr int kStarZ = 5;
 // The whole-alphabet line follows the card's spoken object name (2.0 s after the card,
 // which opens 0.9 s after the fill).
@@ -56,6 +58,17 @@ void Learn_Part2_Trace::markTracedTiles(int page) {
         }
         const int letter = letters::letterOnTile(page, k);
         standStars[k - 1]->setVisible(tracing::tracedCount(settings, letter) > 0);
+        // A second star once the letter has been written from memory without support.
+        if (!standWrittenStars[k - 1]) {
+            eng::Sprite* star = eng::Sprite::create(kStarPicture);
+            star->setName("standWrittenStars[" + std::to_string(k) + "]");
+            star->setPosition(kWrittenStarOnTile);
+            tile(k)->addChild(star, kStarZ);
+            standWrittenStars[k - 1] = star;
+        }
+        const std::string text = letters::letterText(letter);
+        standWrittenStars[k - 1]->setVisible(!text.empty() &&
+                                             writing::readWriteProgress(settings, text).mastered);
     }
 }
 

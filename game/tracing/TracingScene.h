@@ -30,6 +30,7 @@
 #include "game/tracing/Palette.h"
 #include "game/tracing/StampSet.h"
 #include "game/tracing/StrokeDemo.h"
+#include "game/writing/WriteBoard.h"
 
 class Learn_Part2_Trace : public eng::Layer {
 public:
@@ -251,4 +252,14 @@ private:
     // Careful tracing: which moves may reach a checkpoint; set up with each letter layout from
     // the "CarefulTracing" setting, off by default.
     tracing::CarefulTrace carefulTrace;
+
+    // Writing from memory (CompletionCard.cpp): the card's pencil ("writeButton", shown unless
+    // the "WriteStep" setting is 0) and the write board laid over the scene while it is open;
+    // the card's buttons take no touch meanwhile.
+    void openWriteBoard();
+    void closeWriteBoard(writing::WriteOutcome outcome);
+    eng::Sprite* alertWriteButton = nullptr;
+    // A second star on each stand tile whose letter has been written from memory at level 3.
+    eng::Sprite* standWrittenStars[kTileCount] = {};
+    writing::WriteBoard* writeBoard = nullptr;
 };

@@ -83,6 +83,9 @@ public:
     void record(const std::string& kind, const Fields& fields) override {
         log_.record(kind, fields);
     }
+    void recordValues(const std::string& kind, const ValueFields& fields) override {
+        log_.recordValues(kind, fields);
+    }
 
 private:
     EventLog& log_;

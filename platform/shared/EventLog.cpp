@@ -153,4 +153,29 @@ void EventLog::record(const std::string& kind,
     finish(std::move(line));
 }
 
+void EventLog::recordValues(const std::string& kind, const eng::PlayRecorder::ValueFields& fields) {
+    std::string line = begin("");
+    line.resize(line.size() - 2);
+    appendJsonString(line, kind);
+    for (const auto& [name, value] : fields) {
+        line += ',';
+        appendJsonString(line, name);
+        line += ':';
+        if (const std::string* text = std::get_if<std::string>(&value)) {
+            appendJsonString(line, *text);
+        } else if (const int* number = std::get_if<int>(&value)) {
+            line += std::to_string(*number);
+        } else {
+            line += '[';
+            const auto& list = std::get<std::vector<std::string>>(value);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (i) line += ',';
+                appendJsonString(line, list[i]);
+            }
+            line += ']';
+        }
+    }
+    finish(std::move(line));
+}
+
 }  // namespace headless

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/services/Services.h"
+
 namespace eng {
 class Scene;
 }
@@ -62,6 +64,8 @@ public:
     // strings in the order given (the parent gate: "gateOpen", "gateResult").
     void record(const std::string& kind,
                 const std::vector<std::pair<std::string, std::string>>& fields);
+    // The same with fields that may be numbers or lists of texts (the write board's "write").
+    void recordValues(const std::string& kind, const eng::PlayRecorder::ValueFields& fields);
 
     // Why writing to the file failed (a full disk, an I/O error), or "" while every line got
     // there. After a failure the file gets no more lines; the programs report it at their end.

@@ -40,6 +40,9 @@ public:
     void record(const std::string& kind, const Fields& fields) override {
         if (log_) log_->record(kind, fields);
     }
+    void recordValues(const std::string& kind, const ValueFields& fields) override {
+        if (log_) log_->recordValues(kind, fields);
+    }
 
 private:
     headless::EventLog* log_;

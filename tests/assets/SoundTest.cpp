@@ -22,6 +22,15 @@ std::vector<std::string> spokenLines() {
         v.push_back("Alphabet_" + std::to_string(n) + ".mp3");
         v.push_back("Alphabet_name_" + std::to_string(n) + ".mp3");
     }
+    // The write board's praise and hints.
+    for (const char* line :
+         {"Write_Praise_Top.mp3", "Write_Praise_Start.mp3", "Write_Praise_Round.mp3",
+          "Write_Praise_Straight.mp3", "Write_Praise_Way.mp3", "Write_Praise_Try.mp3",
+          "Write_Hint_Mirrored.mp3", "Write_Hint_Strokes.mp3", "Write_Hint_Shape.mp3",
+          "Write_Hint_Top.mp3", "Write_Hint_Start.mp3", "Write_Hint_Round.mp3",
+          "Write_Hint_Way.mp3", "Write_Hint_Order.mp3", "Write_Hint_Lines.mp3",
+          "Write_Hint_Bigger.mp3", "Write_Hint_Smaller.mp3", "Write_Trace_Again.mp3"})
+        v.push_back(line);
     return v;
 }
 

@@ -82,6 +82,18 @@ TEST_F(Log, EachKindHasItsExactLine) {
              d.recorder().record("say \"hi\"", {{"a\nb", "\\"}});
          },
          R"({"t":0.0,"kind":"say \"hi\"","a\nb":"\\"})"},
+        {[&] {
+             d.recorder().recordValues("write",
+                                       {{"symbol", "b"},
+                                        {"stars", 2},
+                                        {"level", -1},
+                                        {"findings", std::vector<std::string>{"start", "a\"b"}}});
+         },
+         R"({"t":0.0,"kind":"write","symbol":"b","stars":2,"level":-1,"findings":["start","a\"b"]})"},
+        {[&] {
+             d.recorder().recordValues("write", {{"findings", std::vector<std::string>{}}});
+         },
+         R"({"t":0.0,"kind":"write","findings":[]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

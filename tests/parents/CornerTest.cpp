@@ -159,6 +159,31 @@ TEST_F(CornerTest, TheTracingModeIsStoredAndShownAsChosen) {
     }
 }
 
+TEST_F(CornerTest, TheWriteStepAndStrictOrderAreStoredAndShownAsChosen) {
+    ASSERT_NO_FATAL_FAILURE(openCorner());
+    // Defaults: the pencil on the card, relaxed order.
+    EXPECT_EQ(colorOf("writeStepChoices[2]"), kOn);
+    EXPECT_EQ(colorOf("strictOrderChoices[1]"), kOn);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const std::size_t from = mark();
+        tapNode("writeStepChoices[" + std::to_string(step + 1) + "]");
+        wait(0.4);
+        EXPECT_EQ(intSettings(from), std::vector<std::string>{"WriteStep=" + std::to_string(step)});
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(colorOf("writeStepChoices[" + std::to_string(k + 1) + "]"),
+                      k == step ? kOn : kOff);
+    }
+    tapNode("strictOrderChoices[2]");
+    wait(0.4);
+    start(runner->options());  // kept across launches
+    ASSERT_NO_FATAL_FAILURE(openCorner());
+    EXPECT_EQ(colorOf("writeStepChoices[3]"), kOn);
+    EXPECT_EQ(colorOf("strictOrderChoices[2]"), kOn);
+    EXPECT_EQ(colorOf("strictOrderChoices[1]"), kOff);
+    EXPECT_EQ(textIn("writeStepChoices[1]"), "Never");
+}
+
 TEST_F(CornerTest, TheResetAsksToBeTappedTwiceWithinThreeSeconds) {
     relaunchWithSettings("TracedCount_A=2\nTracedCount_M=5\n");
     ASSERT_NO_FATAL_FAILURE(openCorner());

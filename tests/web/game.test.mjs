@@ -1,6 +1,7 @@
 // The web build in headless chromium: menu, a traced letter by touch, the first tap's sound,
-// the music setting in localStorage, the parent gate and the web page behind it, offline play,
-// the page's layout in landscape and portrait, a missing asset.
+// a letter written from memory by touch, the music setting in localStorage, the parent gate and
+// the web page behind it, offline play, the page's layout in landscape and portrait, a missing
+// asset.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
@@ -190,6 +191,41 @@ describe('web build', () => {
         assert.deepEqual(await game.page.evaluate(() => window.opened),
                          [[homepage, '_blank', 'noopener,noreferrer']], call);
       }
+    } finally {
+      await game.close();
+    }
+  });
+
+  test('a letter written from memory by touch logs its judgement', async () => {
+    const game = await openGame(browser, site.url);
+    try {
+      await intoTracing(game);
+      for (const stroke of strokesOfA) await game.stroke(stroke);
+      await game.waitForLog('effect', {file: 'Alphabet_name_1.mp3'}, 20000);
+      await sleep(500);
+      // The pencil and the board where the headless runner has them after the same trace.
+      const script = ['wait 0.5', `tap ${traceButton.join(' ')}`, 'wait 1.5'];
+      for (const s of strokesOfA) {
+        script.push(`down ${s[0].join(' ')}`);
+        for (const p of alongStroke(s)) script.push(`move ${p.join(' ')}`);
+        script.push(`up ${s[s.length - 1].join(' ')}`, 'wait 0.1');
+      }
+      script.push('wait 5', 'dump');
+      const cardDump = headlessDumps(W, H, script)[0];
+      await game.tap(...centreOf(findNode(cardDump, 'writeButton'), H));
+      await sleep(500);
+      // A's model strokes in board units, onto the page through the board's box.
+      const board = findNode(traceDump, 'traceBoard');
+      const [bx, by, bw, bh] = board.worldBox;
+      const toPage = ([x, y]) => [bx + x / board.size[0] * bw, H - (by + y / board.size[1] * bh)];
+      const strokes = [[[351.5, 403.25], [231.7, 115.3]], [[351.5, 403.25], [469.2, 115.3]],
+                       [[262, 161.54], [440, 161.54]]];
+      for (const stroke of strokes) await game.stroke(stroke.map(toPage));
+      const line = await game.waitForLog('write', {symbol: 'A'}, 10000);
+      assert.equal(line.stars, 3);
+      assert.equal(line.level, 1);
+      assert.deepEqual(line.findings, []);
+      assert.deepEqual(game.errors, []);
     } finally {
       await game.close();
     }

@@ -280,6 +280,36 @@ def effects_and_music(d):
             encode(wav, os.path.join(d, name), kbps)
 
 
+# The write board's feedback: praise that names something done right, and kind hints.
+WRITING_LINES = [
+    ('Write_Praise_Top.mp3', 'You started at the top!'),
+    ('Write_Praise_Start.mp3', 'You started in the right place!'),
+    ('Write_Praise_Round.mp3', 'Nice round shape!'),
+    ('Write_Praise_Straight.mp3', 'Nice straight lines!'),
+    ('Write_Praise_Way.mp3', 'You went the right way!'),
+    ('Write_Praise_Try.mp3', 'Good try!'),
+    ('Write_Hint_Mirrored.mp3', 'Look, it faces this way.'),
+    ('Write_Hint_Strokes.mp3', 'Count the lines.'),
+    ('Write_Hint_Shape.mp3', 'Watch how it goes.'),
+    ('Write_Hint_Top.mp3', 'Start at the top.'),
+    ('Write_Hint_Start.mp3', 'Start where my finger starts.'),
+    ('Write_Hint_Round.mp3', 'Go the other way round.'),
+    ('Write_Hint_Way.mp3', 'Go the other way.'),
+    ('Write_Hint_Order.mp3', 'Watch which line comes first.'),
+    ('Write_Hint_Lines.mp3', 'Sit it on the line.'),
+    ('Write_Hint_Bigger.mp3', 'Try it a bit bigger.'),
+    ('Write_Hint_Smaller.mp3', 'Try it a bit smaller.'),
+    ('Write_Trace_Again.mp3', "Let's trace it together!"),
+]
+
+
+def writing_voices(d):
+    with tempfile.TemporaryDirectory() as tmp:
+        for fname, line in WRITING_LINES:
+            speak(line, os.path.join(d, fname), tmp)
+
+
 def generate(d):
     voices(d)
+    writing_voices(d)
     effects_and_music(d)

@@ -4,6 +4,8 @@ import shutil
 
 from . import parents
 from . import icon
+from . import audio
+from . import writing
 
 FONT_SOURCE = '/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf'
 
@@ -32,6 +34,7 @@ def manifest_names():
                   'Doted_%d.png' % n, 'Trace_%d.png' % n, 'Shadow_%d.png' % n]
     names += ['Guide_Finger.png', 'Guide_Trail.png', 'Stand_Star.png', 'Tick.mp3', 'WholeAlphabet.mp3']
     names += parents.NAMES
+    names += writing.NAMES + [name for name, _ in audio.WRITING_LINES]
     # The program's icon (installed into the desktop's icon theme, not loaded by the game).
     names += icon.file_names()
     return names
@@ -106,13 +109,13 @@ third-party below) are under the project's licence.
 | `Object_<n>.png` (all but 10 Jug and 24 Xylophone, which are drawn in code), the hand in `Guide_Finger.png`, the apple in the program icon `abc-trail.svg` and `abc-trail-<size>.png`, the icons inside `Spl_BT_Tracing.png`, `Spl_BT_Learning.png`, `Spl_BT_Like.png`, `Spl_BT_MOre.png`, `BT_Home.png`, `BT_Refresh.png` | Fluent Emoji (flat style), npm package `@iconify-json/fluent-emoji-flat` 1.2.6, rendered with rsvg-convert | Microsoft Corporation (packaged by Iconify) | MIT |
 | `Arial Bold.ttf` | Liberation Sans Bold, Debian package fonts-liberation2, copied unmodified under the file name the game asks for | Red Hat, Inc. (digitized data Google Corporation) | SIL Open Font License 1.1 (Reserved Font Name "Liberation") |
 | glyphs drawn in `capital_<n>.png`, `small_<n>.png`, `Title.png`, the program icon and the button words | Andika Bold, Debian package fonts-sil-andika | SIL International | SIL Open Font License 1.1 (the font itself is not shipped) |
-| `Alphabet_<n>.mp3`, `Alphabet_name_<n>.mp3`, `Four.mp3`, the ten colour names, `WholeAlphabet.mp3` | synthesised with festival and the HTS voice cmu_us_slt_arctic_hts (Debian festival, festvox-us-slt-hts), trimmed and levelled with sox, encoded with lame | voice: Carnegie Mellon University, Nagoya Institute of Technology | free (EST/CMU ARCTIC licence, BSD-style); the recordings are ours |
+| `Alphabet_<n>.mp3`, `Alphabet_name_<n>.mp3`, `Four.mp3`, the ten colour names, `WholeAlphabet.mp3`, the write board's `Write_Praise_*.mp3`, `Write_Hint_*.mp3` and `Write_Trace_Again.mp3` | synthesised with festival and the HTS voice cmu_us_slt_arctic_hts (Debian festival, festvox-us-slt-hts), trimmed and levelled with sox, encoded with lame | voice: Carnegie Mellon University, Nagoya Institute of Technology | free (EST/CMU ARCTIC licence, BSD-style); the recordings are ours |
 
 ## Our own
 
 Backgrounds, title, book, buttons, birds, board, frame, stand, paint pots, checkpoint face,
 brush dabs, the palette's ring, the demonstration's trail and the tile star, completion card,
-particle pictures, the jug and the xylophone, the parents' control, gate and corner pieces, and
+particle pictures, the jug and the xylophone, the write board's pencil, the parents' control, gate and corner pieces, and
 the 78 tracing
 pictures (drawn from the letters' checkpoint paths) are drawn in code with cairo. Music
 (`MainSound.mp3`) and effects (`PlayButton.mp3`, `Button_Effect.mp3`, `next.mp3`,
