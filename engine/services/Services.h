@@ -97,6 +97,9 @@ public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
     virtual ~PlayRecorder() = default;
     virtual void record(const std::string& kind, const Fields& fields) = 0;
+    // The same, but each value is already JSON text made by the game (a number, an array, a
+    // quoted string), written as it stands. The default drops it.
+    virtual void recordJson(const std::string& /*kind*/, const Fields& /*fields*/) {}
 };
 
 // A percent clamped to 0..100, as the volume setters take it.

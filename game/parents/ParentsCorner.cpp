@@ -7,6 +7,7 @@
 #include "game/letters/LetterCatalogue.h"
 #include "game/parents/CentredLayout.h"
 #include "game/parents/ParentsLook.h"
+#include "game/parents/ParentsPage.h"
 
 namespace {
 
@@ -137,6 +138,10 @@ bool ParentsCorner::init() {
     buildProgress();
     versionLabel = parents::addText(this, "versionLabel", std::string("Version ") + kGameVersion,
                                     24, minScale, at.at(568, 46));
+    childrenButton =
+        parents::addPill(this, winSize, minScale, "childrenButton", "Children", {990, 578}, 1.3f);
+    privacyLine =
+        parents::addText(this, "privacyLine", parents::kPrivacyLine, 20, minScale, at.at(568, 18));
 
     refreshVolume(music);
     refreshVolume(effects);

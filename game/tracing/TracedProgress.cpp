@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
+#include "game/profiles/PlayHistory.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Progress.h"
 #include "game/tracing/TracingScene.h"
@@ -36,6 +37,7 @@ void Learn_Part2_Trace::tickReachedCheckpoints() {
 void Learn_Part2_Trace::recordTracedLetter() {
     eng::SettingsStore& settings = eng::director().settings();
     if (tracing::countTraced(settings, Tool_Index) == 0) return;
+    history::recordStar(settings);
     settings.flush();
     markTracedTiles(NEXT);
     if (Tool_Index == tracing::kLetterCount && tracing::wholeAlphabetTraced(settings))

@@ -83,6 +83,9 @@ public:
     void record(const std::string& kind, const Fields& fields) override {
         log_.record(kind, fields);
     }
+    void recordJson(const std::string& kind, const Fields& fields) override {
+        log_.recordJson(kind, fields);
+    }
 
 private:
     EventLog& log_;

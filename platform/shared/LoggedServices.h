@@ -40,6 +40,9 @@ public:
     void record(const std::string& kind, const Fields& fields) override {
         if (log_) log_->record(kind, fields);
     }
+    void recordJson(const std::string& kind, const Fields& fields) override {
+        if (log_) log_->recordJson(kind, fields);
+    }
 
 private:
     headless::EventLog* log_;
