@@ -31,9 +31,12 @@ const profiles::Child& reportChild() {
 
 eng::Color3B tintOf(report::Status status) {
     switch (status) {
-        case report::Status::Written: return parents::kOnTint;
-        case report::Status::Traced: return kTracedTint;
-        default: return parents::kOffTint;
+        case report::Status::Written:
+            return parents::kOnTint;
+        case report::Status::Traced:
+            return kTracedTint;
+        default:
+            return parents::kOffTint;
     }
 }
 
@@ -79,13 +82,12 @@ bool ChildReport::init() {
     practiseLine = parents::addText(this, "practiseLine", practise, 30, minScale, at.at(92, 170));
     practiseLine->setAnchor({0.0f, 0.5f});
     std::string findings;
-    for (const std::string& f : figures.findings)
-        findings += (findings.empty() ? "" : ". ") + f;
+    for (const std::string& f : figures.findings) findings += (findings.empty() ? "" : ". ") + f;
     findingsLine = parents::addText(this, "findingsLine", findings, 24, minScale, at.at(92, 120));
     findingsLine->setAnchor({0.0f, 0.5f});
 
-    printButton = parents::addPill(this, winSize, minScale, "printButton",
-                                   "Print a practice sheet", {900, 170}, 2.3f);
+    printButton = parents::addPill(this, winSize, minScale, "printButton", "Print a practice sheet",
+                                   {900, 170}, 2.3f);
     sheetResult = parents::addText(this, "sheetResult", "", 20, minScale, at.at(568, 70));
     parents::addText(this, "privacyLine", parents::kPrivacyLine, 20, minScale, at.at(568, 36));
     return true;
@@ -131,14 +133,12 @@ void ChildReport::buildChart(const char* name, const char* caption, const int* v
                              eng::Vec2 origin, float pitch) {
     const parents::CentredLayout at{winSize, minScale};
     const int most = std::max(1, *std::max_element(values, values + count));
-    eng::Label* title =
-        parents::addText(this, std::string(name) + "Caption", caption, 24, minScale,
-                         at.at(origin.x - 20, origin.y + kChartHeight + 28));
+    eng::Label* title = parents::addText(this, std::string(name) + "Caption", caption, 24, minScale,
+                                         at.at(origin.x - 20, origin.y + kChartHeight + 28));
     title->setAnchor({0.0f, 0.5f});
     for (int k = 0; k < count; ++k) {
-        eng::Sprite* bar = scene_base::addSprite(this, parents::kSegmentPicture,
-                                                 std::string(name) + "[" + std::to_string(k + 1) +
-                                                     "]");
+        eng::Sprite* bar = scene_base::addSprite(
+            this, parents::kSegmentPicture, std::string(name) + "[" + std::to_string(k + 1) + "]");
         const eng::Size size = bar->contentSize();
         const float height = kChartHeight * values[k] / most;
         bar->setAnchor({0.5f, 0.0f});

@@ -32,8 +32,8 @@ bool ChildrenPage::init() {
     scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
     const parents::CentredLayout at{winSize, minScale};
     frame = parents::addPageFrame(this, winSize, minScale, "Children");
-    addButton = parents::addPill(this, winSize, minScale, "addButton", "Add a child",
-                                 {960, 578}, 1.5f);
+    addButton =
+        parents::addPill(this, winSize, minScale, "addButton", "Add a child", {960, 578}, 1.5f);
     privacyLine =
         parents::addText(this, "privacyLine", parents::kPrivacyLine, 24, minScale, at.at(568, 52));
     build();
@@ -43,8 +43,8 @@ bool ChildrenPage::init() {
 void ChildrenPage::build() {
     // After a change every card and its buttons are made again.
     for (int k = 0; k < cardCount; ++k) {
-        for (eng::Sprite* s : {childCards[k], reportButtons[k], pictureButtons[k],
-                               deleteButtons[k]})
+        for (eng::Sprite* s :
+             {childCards[k], reportButtons[k], pictureButtons[k], deleteButtons[k]})
             s->removeFromParent();
         childCards[k] = reportButtons[k] = pictureButtons[k] = deleteButtons[k] = nullptr;
     }

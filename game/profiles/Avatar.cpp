@@ -8,8 +8,8 @@ namespace {
 
 constexpr const char* kCardPicture = "Gate_Key.png";
 constexpr eng::Color3B kColours[kAvatarColours] = {
-    {255, 196, 64}, {92, 184, 255}, {120, 214, 110}, {255, 128, 160}, {176, 136, 255},
-    {255, 150, 84},
+    {255, 196, 64},  {92, 184, 255},  {120, 214, 110},
+    {255, 128, 160}, {176, 136, 255}, {255, 150, 84},
 };
 constexpr float kPictureShare = 0.8f;  // of the card's side
 
@@ -24,8 +24,8 @@ eng::Color3B avatarColour(int colour) {
     return colour >= 1 && colour <= kAvatarColours ? kColours[colour - 1] : kColours[0];
 }
 
-eng::Sprite* addAvatar(eng::Layer* layer, const std::string& name, const Child& child,
-                       float side, eng::Vec2 position) {
+eng::Sprite* addAvatar(eng::Layer* layer, const std::string& name, const Child& child, float side,
+                       eng::Vec2 position) {
     eng::Sprite* card = scene_base::addSprite(layer, kCardPicture, name);
     const eng::Size cardSize = card->contentSize();
     if (cardSize.width > 0) card->setScale(side / cardSize.width);

@@ -16,7 +16,7 @@ eng::Color3B avatarColour(int colour);
 
 // The card, named `name`, in `layer`; `side` is the card's side in window pixels. The picture
 // is its child.
-eng::Sprite* addAvatar(eng::Layer* layer, const std::string& name, const Child& child,
-                       float side, eng::Vec2 position);
+eng::Sprite* addAvatar(eng::Layer* layer, const std::string& name, const Child& child, float side,
+                       eng::Vec2 position);
 
 }  // namespace profiles

@@ -59,8 +59,7 @@ Family::Family(eng::SettingsStore& store) : store_(store) {
     }
     if (children_.empty()) {
         // Every slot free (a hand-edited roster): the first child, on its own keys.
-        const int generation =
-            std::clamp(store_.getInt(generationKey(1), 0), 0, kMaxGeneration);
+        const int generation = std::clamp(store_.getInt(generationKey(1), 0), 0, kMaxGeneration);
         children_.push_back(Child{1, 1, 1, generation});
     }
     if (damagedAny) writeRoster();

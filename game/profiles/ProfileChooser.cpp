@@ -54,9 +54,8 @@ bool ProfileChooser::init() {
         const int rowCount = row == 0 ? perRow : cardCount - perRow;
         const float x = 568 + (inRow - (rowCount - 1) / 2.0f) * kCardPitch;
         const float y = cardCount <= 3 ? 320 : kRowY[row];
-        chooserCards[k] =
-            profiles::addAvatar(this, "chooserCards[" + std::to_string(k + 1) + "]", children[k],
-                                kCardSide * minScale, at.at(x, y));
+        chooserCards[k] = profiles::addAvatar(this, "chooserCards[" + std::to_string(k + 1) + "]",
+                                              children[k], kCardSide * minScale, at.at(x, y));
         chooserSlots[k] = children[k].slot;
     }
     return true;
