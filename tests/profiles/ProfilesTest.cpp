@@ -83,8 +83,9 @@ TEST_F(ProfilesTest, TwoChildrenKeepTheirOwnProgressAndDeletingOneKeepsTheOther)
 }
 
 TEST_F(ProfilesTest, ADamagedProfileStartsEmptyWithOneWarningAndTheOthersAreKept) {
-    const std::string roster = "ProfileSlots=3\nProfileAvatar_1=5\nProfileColour_1=1\n"
-                               "TracedCount_B=2\nP2.0_TracedCount_A=5\n";
+    const std::string roster =
+        "ProfileSlots=3\nProfileAvatar_1=5\nProfileColour_1=1\n"
+        "TracedCount_B=2\nP2.0_TracedCount_A=5\n";
     struct Case {
         const char* why;
         std::string lines;
@@ -115,8 +116,8 @@ TEST_F(ProfilesTest, TheChooserIsThereOnlyWithTwoOrMoreChildrenAndATapChooses) {
         int children;
         const char* firstScene;
     };
-    for (const Case& c : {Case{1, "MainMenu"}, Case{2, "ProfileChooser"},
-                          Case{6, "ProfileChooser"}}) {
+    for (const Case& c :
+         {Case{1, "MainMenu"}, Case{2, "ProfileChooser"}, Case{6, "ProfileChooser"}}) {
         SCOPED_TRACE(c.children);
         std::string lines = "ProfileSlots=" + std::to_string((1 << c.children) - 1) + "\n";
         for (int k = 1; k <= c.children; ++k)

@@ -119,8 +119,7 @@ TEST_F(ReportPlayTest, FiguresFollowTheChildsOwnTracing) {
     EXPECT_EQ(second.symbols[1].stars, 2);
     EXPECT_EQ(second.symbols[4].stars, 1);
     EXPECT_EQ(second.weeklyStars.back(), 3);
-    EXPECT_EQ(texts(second.toPractise),
-              (std::vector<std::string>{"A", "C", "D", "F", "G", "H"}));
+    EXPECT_EQ(texts(second.toPractise), (std::vector<std::string>{"A", "C", "D", "F", "G", "H"}));
 
     profiles::ProfileSettings first;
     first.setBase(&profiles::sharedStore());
