@@ -72,10 +72,10 @@ bool ChildReport::init() {
     reportAvatar =
         profiles::addAvatar(this, "reportAvatar", child, 76 * minScale, at.at(1040, 578));
     buildGrid();
-    buildChart("weekBars", "Stars per week (last 8 weeks)", figures.weeklyStars.data(),
-               report::kWeeks, {120, kChartBottomY}, 44);
-    buildChart("dayBars", "Minutes per day (last 14 days)", figures.dailyMinutes.data(),
-               report::kDays, {600, kChartBottomY}, 32);
+    buildChart("weekBars", "Stars per week", figures.weeklyStars.data(), report::kWeeks,
+               {120, kChartBottomY}, 44, "8 weeks ago", "this week");
+    buildChart("dayBars", "Minutes per day", figures.dailyMinutes.data(), report::kDays,
+               {600, kChartBottomY}, 32, "2 weeks ago", "today");
 
     std::string practise = "Letters to practise:";
     for (const report::SymbolFigure& s : figures.toPractise) practise += " " + s.text;
@@ -122,15 +122,16 @@ void ChildReport::buildGrid() {
                                                     "legend[" + std::to_string(k + 1) + "]");
         swatch->setScale(0.5f * minScale);
         swatch->setColor(keys[k].tint);
-        swatch->setPosition(at.at(850, 500 - k * 36));
+        swatch->setPosition(at.at(830, 500 - k * 36));
         eng::Label* text =
-            parents::addText(this, "", keys[k].text, 24, minScale, at.at(870, 500 - k * 36));
+            parents::addText(this, "", keys[k].text, 22, minScale, at.at(848, 500 - k * 36));
         text->setAnchor({0.0f, 0.5f});
     }
 }
 
 void ChildReport::buildChart(const char* name, const char* caption, const int* values, int count,
-                             eng::Vec2 origin, float pitch) {
+                             eng::Vec2 origin, float pitch, const char* oldest,
+                             const char* newest) {
     const parents::CentredLayout at{winSize, minScale};
     const int most = std::max(1, *std::max_element(values, values + count));
     eng::Label* title = parents::addText(this, std::string(name) + "Caption", caption, 24, minScale,
@@ -150,6 +151,10 @@ void ChildReport::buildChart(const char* name, const char* caption, const int* v
             parents::addText(this, "", std::to_string(values[k]), 18, minScale,
                              at.at(origin.x + k * pitch, origin.y + height + 12));
     }
+    // Which end is which, under the first and the last bar.
+    parents::addText(this, "", oldest, 16, minScale, at.at(origin.x, origin.y - 14));
+    parents::addText(this, "", newest, 16, minScale,
+                     at.at(origin.x + (count - 1) * pitch, origin.y - 14));
 }
 
 void ChildReport::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*) {

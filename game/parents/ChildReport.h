@@ -34,7 +34,7 @@ private:
 
     void buildGrid();
     void buildChart(const char* name, const char* caption, const int* values, int count,
-                    eng::Vec2 designOrigin, float pitch);
+                    eng::Vec2 designOrigin, float pitch, const char* oldest, const char* newest);
     void printSheet();
 
     eng::Size winSize;

@@ -13,6 +13,9 @@ int readCount(eng::SettingsStore& child, const std::string& key) {
     return std::max(0, child.getInt(key, 0));
 }
 
+// A write-from-memory result below this is poor.
+constexpr int kPoorWriteResult = 60;
+
 std::string capitalText(int n) {
     return letters::letterText(n);
 }
@@ -69,13 +72,16 @@ Figures figuresFor(eng::SettingsStore& child, int today) {
     for (int k = 0; k < kDays; ++k)
         f.dailyMinutes[k] = readCount(child, history::minutesDayKey(today - (kDays - 1) + k));
 
-    // Weakest first: most misses, then the lowest write result among those written, then
-    // the fewest traces; ties keep the table's order.
+    // Weakest first: most misses, then the lowest of the poor write results, then the fewest
+    // traces; ties keep the table's order. A symbol written well is not weak for its writing.
     std::vector<SymbolFigure> ranked = f.symbols;
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+    auto poorResult = [](const SymbolFigure& s) {
+        return s.writeLevel > 0 && s.writeResult < kPoorWriteResult ? s.writeResult : 101;
+    };
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
         if (a.misses != b.misses) return a.misses > b.misses;
-        const int aResult = a.writeLevel > 0 ? a.writeResult : 101;
-        const int bResult = b.writeLevel > 0 ? b.writeResult : 101;
+        const int aResult = poorResult(a);
+        const int bResult = poorResult(b);
         if (aResult != bResult) return aResult < bResult;
         return a.stars < b.stars;
     });

@@ -51,8 +51,10 @@ struct Figures {
     std::vector<SymbolFigure> symbols;      // every symbol of every set, in table order
     std::array<int, kWeeks> weeklyStars{};  // oldest first; the last is this week
     std::array<int, kDays> dailyMinutes{};  // oldest first; the last is today
-    std::vector<SymbolFigure> toPractise;   // the weakest first, at most six
-    std::vector<std::string> findings;      // short sentences for a parent
+    // The weakest first, at most six: most misses, then write results below 60, then the
+    // fewest traces.
+    std::vector<SymbolFigure> toPractise;
+    std::vector<std::string> findings;  // short sentences for a parent
 };
 
 // The figures of the child whose keys `child` reads, on day `today` (history::today()).

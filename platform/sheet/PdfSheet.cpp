@@ -153,8 +153,8 @@ void dottedCopy(cairo_t* cr, const sheet::Symbol& symbol, const Place& at) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
-void avatar(cairo_t* cr, const sheet::Request& request, const std::string& assetFolder,
-            double x, double y, double side) {
+void avatar(cairo_t* cr, const sheet::Request& request, const std::string& assetFolder, double x,
+            double y, double side) {
     const eng::Color3B c = request.avatarColour;
     cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
     const double r = side * 0.18;

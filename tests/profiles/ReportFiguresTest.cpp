@@ -50,8 +50,9 @@ TEST(ReportFigures, StatusStarsAndTheLettersToPractise) {
         EXPECT_EQ(f.symbols[c.index].status, c.status);
         EXPECT_EQ(f.symbols[c.index].stars, c.stars);
     }
-    // Most slips first, then the weakest written, then the least practised in order.
-    EXPECT_EQ(texts(f.toPractise), (std::vector<std::string>{"C", "B", "D", "E", "F", "G"}));
+    // Most slips first, then the poorly written, then the least practised in order; D,
+    // written well, is not among them.
+    EXPECT_EQ(texts(f.toPractise), (std::vector<std::string>{"C", "B", "E", "F", "G", "H"}));
     EXPECT_EQ(f.findings.front(), "Most slips on C (3)");
 }
 
