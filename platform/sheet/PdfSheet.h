@@ -1,12 +1,10 @@
 #pragma once
-// The practice sheet as a one-page PDF, drawn with cairo: the title, the date and the child's
-// avatar at the top; per symbol a block with a heading ("B: trace, then write"), the large
-// model (strokes, a green start dot, each stroke numbered with an arrow showing its way), a row
-// of dotted copies on writing lines and a row of empty writing lines.
+// The practice sheet (SheetLayout.h) as a one-page PDF, drawn with cairo.
 #include <string>
 
 #include "game/parents/PracticeSheet.h"
 #include "platform/sheet/SheetFolder.h"
+#include "platform/sheet/SheetLayout.h"
 
 namespace sheet_pdf {
 

@@ -8,6 +8,7 @@
 #include "ProfilesFixture.h"
 #include "game/profiles/PlayHistory.h"
 #include "platform/sheet/SheetFolder.h"
+#include "platform/sheet/SheetPage.h"
 
 namespace profiles_test {
 namespace {
@@ -198,6 +199,39 @@ TEST(SheetFolder, TheDocumentsFolderFromUserDirs) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(sheet_pdf::documentsFromUserDirs(c.text, "/home/kid"), c.expected) << c.text;
+}
+
+// The browser's print page: the same blocks, the paper in CSS, every part inline (nothing
+// fetched), and the symbol's text escaped.
+TEST(SheetPage, OnePrintPageWithEveryPartInline) {
+    sheet::Request request;
+    for (const char* text : {"A", "<b>", "C"}) {
+        sheet::Symbol s;
+        s.text = text;
+        s.strokes = {{{0, 0}, {0.3f, 1}, {0.6f, 0}}};
+        request.symbols.push_back(s);
+    }
+    request.date = "2026-01-01";
+    request.avatarColour = {255, 0, 0};
+    struct Case {
+        sheet_pdf::Paper paper;
+        const char* size;
+        const char* viewBox;
+    };
+    for (const Case& c : {Case{sheet_pdf::Paper::A4, "size: A4", "0 0 595.00 842.00"},
+                          Case{sheet_pdf::Paper::Letter, "size: letter", "0 0 612.00 792.00"}}) {
+        SCOPED_TRACE(c.size);
+        const std::string page = sheet_pdf::sheetPage(request, c.paper, {0x89, 'P', 'N', 'G'});
+        EXPECT_NE(page.find(c.size), std::string::npos);
+        EXPECT_NE(page.find(c.viewBox), std::string::npos);
+        EXPECT_EQ(countOf(page, ": trace, then write</text>"), 3u);
+        EXPECT_NE(page.find("&lt;b&gt;: trace"), std::string::npos);
+        EXPECT_EQ(page.find("<b>"), std::string::npos);
+        EXPECT_NE(page.find("href=\"data:image/png;base64,iVBORw==\""), std::string::npos);
+        EXPECT_EQ(countOf(page, "http"), 1u) << "only the SVG namespace";
+        EXPECT_NE(page.find("window.print()"), std::string::npos);
+    }
+    EXPECT_EQ(sheet_pdf::sheetPageName(request), "ABC Trail practice sheet 2026-01-01.html");
 }
 
 }  // namespace
