@@ -1,7 +1,10 @@
 #include "platform/sheet/PdfSheet.h"
 
+#include <cairo-ft.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,11 +19,34 @@ namespace sheet_pdf {
 
 namespace {
 
-constexpr const char* kFontFace = "DejaVu Sans";
+constexpr const char* kFallbackFontFace = "Sans";
+constexpr const char* kFontFile = "Arial Bold.ttf";
+
+// The game's own font, read with FreeType (so the sheet looks the same on every machine);
+// null when it cannot be read. The face is freed with the cairo font face that holds it.
+cairo_font_face_t* gameFont(const std::string& assetFolder) {
+    static FT_Library library = nullptr;  // kept for the life of the process
+    if (!library && FT_Init_FreeType(&library) != 0) library = nullptr;
+    if (!library) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, (assetFolder + "/" + kFontFile).c_str(), 0, &face) != 0)
+        return nullptr;
+    cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+    static const cairo_user_data_key_t key{};
+    if (cairo_font_face_set_user_data(font, &key, face, [](void* f) {
+            FT_Done_Face(static_cast<FT_Face>(f));
+        }) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(font);
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return font;
+}
 
 class CairoPen : public Pen {
 public:
-    CairoPen(cairo_t* cr, const std::string& picturePath) : cr_(cr), picturePath_(picturePath) {}
+    CairoPen(cairo_t* cr, const std::string& picturePath, cairo_font_face_t* font)
+        : cr_(cr), picturePath_(picturePath), font_(font) {}
 
     void line(const std::vector<Point>& points, double width, Ink ink, Dash dash,
               double gap) override {
@@ -61,8 +87,12 @@ public:
     }
     void text(Point at, double size, bool bold, Ink ink, const std::string& s) override {
         source(ink);
-        cairo_select_font_face(cr_, kFontFace, CAIRO_FONT_SLANT_NORMAL,
-                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        // The game's font is bold throughout; the fallback follows the weight asked for.
+        if (font_)
+            cairo_set_font_face(cr_, font_);
+        else
+            cairo_select_font_face(cr_, kFallbackFontFace, CAIRO_FONT_SLANT_NORMAL,
+                                   bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         cairo_set_font_size(cr_, size);
         cairo_new_path(cr_);
         cairo_move_to(cr_, at.x, at.y);
@@ -99,6 +129,7 @@ private:
     }
     cairo_t* cr_;
     std::string picturePath_;
+    cairo_font_face_t* font_;
 };
 
 // The avatar's file in the asset folder; empty for a name that would reach outside it.
@@ -142,7 +173,8 @@ sheet::Result writePdf(const sheet::Request& request, const std::string& path, P
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    CairoPen pen(cr, picturePath(request, assetFolder));
+    cairo_font_face_t* font = gameFont(assetFolder);
+    CairoPen pen(cr, picturePath(request, assetFolder), font);
     drawSheet(pen, request, width, height);
     cairo_show_page(cr);
     cairo_status_t status = cairo_status(cr);
@@ -150,6 +182,7 @@ sheet::Result writePdf(const sheet::Request& request, const std::string& path, P
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (font) cairo_font_face_destroy(font);
     const bool closed = std::fclose(file) == 0;
     if (status != CAIRO_STATUS_SUCCESS || !closed) {
         ::unlink(path.c_str());

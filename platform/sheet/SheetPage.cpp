@@ -12,12 +12,23 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -79,9 +90,9 @@ public:
                number(c.y) + "\" r=\"" + number(r) + "\"/>\n";
     }
     void roundedBox(Point p, double side, double r, Ink ink) override {
-        svg += "<rect fill=\"" + colour(ink) + "\" x=\"" + number(p.x) + "\" y=\"" +
-               number(p.y) + "\" width=\"" + number(side) + "\" height=\"" + number(side) +
-               "\" rx=\"" + number(r) + "\"/>\n";
+        svg += "<rect fill=\"" + colour(ink) + "\" x=\"" + number(p.x) + "\" y=\"" + number(p.y) +
+               "\" width=\"" + number(side) + "\" height=\"" + number(side) + "\" rx=\"" +
+               number(r) + "\"/>\n";
     }
     void text(Point at, double size, bool bold, Ink ink, const std::string& s) override {
         svg += "<text class=\"" + std::string(bold ? "b" : "n") + "\" fill=\"" + colour(ink) +
@@ -122,8 +133,8 @@ std::string sheetPage(const sheet::Request& request, Paper paper,
            "; margin: 0 }\nhtml, body { margin: 0; padding: 0; background: #fff }\n"
            "svg { display: block; width: " +
            cssW + "; height: " + cssH +
-           " }\ntext { font-family: 'DejaVu Sans', Arial, sans-serif }\n"
-           "text.b { font-weight: bold }\n</style></head>\n<body>\n"
+           " }\ntext { font-family: Arial, 'Liberation Sans', sans-serif; font-weight: bold "
+           "}\n</style></head>\n<body>\n"
            "<svg id=\"sheet\" xmlns=\"http://www.w3.org/2000/svg\" data-paper=\"" +
            size + "\" viewBox=\"0 0 " + number(w) + " " + number(h) + "\">\n" + pen.svg +
            "</svg>\n<script>window.addEventListener('load', function () { window.print(); });"

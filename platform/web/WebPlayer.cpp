@@ -15,6 +15,7 @@
 #include "platform/shared/TouchInput.h"
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
+#include "platform/web/WebSheet.h"
 
 // Implemented in js/page.js: the page hides its loading screen at the first drawn frame.
 extern "C" void abc_first_frame_drawn();
@@ -84,6 +85,7 @@ std::string Session::start() {
     d.assets().setRoot(kAssetRoot);
     services_ = std::make_unique<WebServices>(options_.log);
     d.setServices(services_->services());
+    installSheetWriter();
     if (headless::EventLog* log = services_->log.get())
         d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });
 
