@@ -140,8 +140,10 @@ bool ParentsCorner::init() {
                                     24, minScale, at.at(568, 46));
     childrenButton =
         parents::addPill(this, winSize, minScale, "childrenButton", "Children", {990, 578}, 1.3f);
+    // Beside the version, in the panel's bottom strip.
     privacyLine =
-        parents::addText(this, "privacyLine", parents::kPrivacyLine, 20, minScale, at.at(568, 18));
+        parents::addText(this, "privacyLine", parents::kPrivacyLine, 18, minScale, at.at(1090, 46));
+    privacyLine->setAnchor({1.0f, 0.5f});
 
     refreshVolume(music);
     refreshVolume(effects);

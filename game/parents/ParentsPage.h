@@ -11,8 +11,7 @@
 
 namespace parents {
 
-constexpr const char* kPrivacyLine =
-    "Everything here stays on this device: nothing is sent anywhere.";
+constexpr const char* kPrivacyLine = "Nothing leaves this device: no data is ever sent.";
 
 struct PageFrame {
     eng::Sprite* background = nullptr;

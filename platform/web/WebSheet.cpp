@@ -41,8 +41,8 @@ void installSheetWriter() {
         const sheet_pdf::Paper paper =
             sheet_pdf::paperForLocale(nullptr, nullptr, language.c_str());
         const std::string name = sheet_pdf::sheetPageName(request);
-        const int how = abc_open_sheet(sheet_pdf::sheetPage(request, paper, png).c_str(),
-                                       name.c_str());
+        const int how =
+            abc_open_sheet(sheet_pdf::sheetPage(request, paper, png).c_str(), name.c_str());
         result.ok = how != 0;
         result.path = how == 1 ? "opened to print: " + name : name;
         if (!result.ok) result.error = "the browser could neither open nor save the page";

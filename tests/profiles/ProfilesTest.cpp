@@ -3,6 +3,7 @@
 // the others, a damaged profile starts empty with one warning, and the chooser is there only
 // with two or more children.
 #include "ProfilesFixture.h"
+#include "game/profiles/PlayHistory.h"
 
 namespace profiles_test {
 namespace {
@@ -165,8 +166,41 @@ TEST_F(ProfilesTest, SixChildrenAtMostAndNothingAboutThemGoesToTheHost) {
                                                       "create 5", "create 6"}));
     for (const std::string& call : hostCalls())
         EXPECT_EQ(call.find("Profile"), std::string::npos) << call;
-    EXPECT_EQ(textIn("privacyLine"),
-              "Everything here stays on this device: nothing is sent anywhere.");
+    EXPECT_EQ(textIn("privacyLine"), "Nothing leaves this device: no data is ever sent.");
+}
+
+// Minutes of play are counted for the chosen child once the history is kept; a single child
+// whose report was never opened writes nothing new.
+TEST_F(ProfilesTest, MinutesOfPlayAreKeptOnlyOnceTheHistoryIsWanted) {
+    history::setClock([] { return 20454; });
+    struct Case {
+        const char* why;
+        std::string lines;
+        int card;  // 0: no chooser
+        int minutes;
+    };
+    const std::string two =
+        "ProfileSlots=3\nProfileAvatar_1=1\nProfileColour_1=1\n"
+        "ProfileAvatar_2=2\nProfileColour_2=2\n";
+    const Case cases[] = {
+        {"one child, no report yet", "", 0, 0},
+        {"one child, a report seen", "PlayHistory=true\n", 0, 2},
+        {"two children", two, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        relaunchWithSettings(c.lines);
+        if (c.card) {
+            ASSERT_NO_FATAL_FAILURE(chooseCard(c.card));
+        }
+        const std::size_t since = mark();
+        wait(125);
+        EXPECT_EQ(childValue("MinutesDay_20454"), c.minutes);
+        if (c.minutes == 0) {
+            EXPECT_TRUE(intSettings(since).empty());
+        }
+    }
+    history::setClock(nullptr);
 }
 
 }  // namespace
