@@ -18,6 +18,8 @@ namespace {
 constexpr eng::Color3B kTracedTint{255, 206, 84};
 constexpr float kCellX = 100, kCellPitch = 56, kCellRowY[2] = {496, 416};
 constexpr int kCellsPerRow = 13;
+constexpr int kWideRow = 21;        // per row once there are more than 26 symbols
+constexpr float kGridHeight = 130;  // design units the grid's rows share, above the charts
 constexpr float kChartBottomY = 236, kChartHeight = 100;
 constexpr float kBarWidthShare = 0.7f;
 
@@ -95,14 +97,22 @@ bool ChildReport::init() {
 
 void ChildReport::buildGrid() {
     const parents::CentredLayout at{winSize, minScale};
-    for (std::size_t k = 0; k < figures.symbols.size(); ++k) {
-        const report::SymbolFigure& s = figures.symbols[k];
-        const int row = static_cast<int>(k) / kCellsPerRow % 2;
-        const int column = static_cast<int>(k) % kCellsPerRow;
+    // The capitals fill two rows of 13; more sets make more, smaller rows in the same space.
+    const int count = static_cast<int>(figures.symbols.size());
+    const int perRow = count <= 2 * kCellsPerRow ? kCellsPerRow : kWideRow;
+    const int rows = std::max(1, (count + perRow - 1) / perRow);
+    const float pitch = kCellPitch * kCellsPerRow / perRow;
+    const float rowPitch = std::min(kCellRowY[0] - kCellRowY[1], kGridHeight / rows);
+    const float shrink =
+        std::min({1.0f, pitch / kCellPitch, rowPitch / (kCellRowY[0] - kCellRowY[1])});
+    for (int k = 0; k < count; ++k) {
+        const report::SymbolFigure& s = figures.symbols[static_cast<std::size_t>(k)];
+        const int row = k / perRow;
+        const int column = k % perRow;
         eng::Sprite* cell = scene_base::addSprite(this, parents::kTilePicture,
                                                   "symbolCells[" + std::to_string(k + 1) + "]");
-        cell->setScale(minScale);
-        cell->setPosition(at.at(kCellX + column * kCellPitch, kCellRowY[row]));
+        cell->setScale(minScale * shrink);
+        cell->setPosition(at.at(kCellX + column * pitch, kCellRowY[0] - row * rowPitch));
         cell->setColor(tintOf(s.status));
         const eng::Size size = cell->contentSize();
         parents::addText(cell, "", s.text, 30, 1.0f, {size.width / 2, size.height * 0.64f});
