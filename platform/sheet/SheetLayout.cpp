@@ -107,7 +107,13 @@ void drawSheet(Pen& pen, const sheet::Request& request, double width, double hei
         // The model fills the rows' height on the left.
         const double modelSize = rowsH * 0.8;
         const double modelX = kMargin + 14;
-        model(pen, symbol, {modelX, rowsTop + rowsH - rowsH * 0.07, modelSize});
+        const double modelBase = rowsTop + rowsH - rowsH * 0.07;
+        // A symbol without stroke paths is shown as its character in the font instead.
+        const bool drawn = !symbol.strokes.empty();
+        if (drawn)
+            model(pen, symbol, {modelX, modelBase, modelSize});
+        else
+            pen.text({modelX, modelBase}, modelSize * 1.1, true, kModelInk, symbol.text);
         const double right = modelX + std::max(1.0f, symbol.width) * modelSize + 26;
         const double rowH = rowsH / 2, letter = rowH * 0.78;
         for (int row = 0; row < 2; ++row) {
@@ -116,10 +122,12 @@ void drawSheet(Pen& pen, const sheet::Request& request, double width, double hei
             if (row == 1) continue;
             const double pitch = std::max(0.5f, symbol.width) * letter + letter * 0.6;
             for (double x = right + letter * 0.3; x + symbol.width * letter < width - kMargin;
-                 x += pitch)
+                 x += pitch) {
+                if (!drawn) pen.text({x, baseline}, letter * 1.1, true, kLineInk, symbol.text);
                 for (const auto& line : symbol.strokes)
                     pen.line(placed(line, {x, baseline, letter}), std::max(1.6, letter * 0.05),
                              kDotInk, Pen::Dash::Dotted, letter * 0.11);
+            }
         }
     }
     pen.text({kMargin, height - kMargin + 4}, 8, false, kDotInk,
