@@ -232,6 +232,15 @@ TEST(SheetPage, OnePrintPageWithEveryPartInline) {
         EXPECT_NE(page.find("window.print()"), std::string::npos);
     }
     EXPECT_EQ(sheet_pdf::sheetPageName(request), "ABC Trail practice sheet 2026-01-01.html");
+
+    // A symbol without stroke paths (a set whose strokes are not known) is still shown: its
+    // character as the model and as the copies to trace.
+    sheet::Symbol plain;
+    plain.text = "q";
+    request.symbols = {plain};
+    const std::string page = sheet_pdf::sheetPage(request, sheet_pdf::Paper::A4, {});
+    EXPECT_GE(countOf(page, ">q</text>"), 3u);
+    EXPECT_EQ(page.find("<image"), std::string::npos) << "no picture: the card alone";
 }
 
 }  // namespace
