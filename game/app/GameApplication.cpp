@@ -43,6 +43,7 @@ bool GameApplication::onLaunch() {
     // keep it off: then "SoundOn" stays as the music switch left it.
     // Each child's progress is read through the chosen child's keys.
     profiles::install();
+    history::restartPlayTime();
     eng::SettingsStore& settings = director.settings();
     const bool keepMusicOff = settings.getBool(stored::kKeepMusicOff, false);
     if (!keepMusicOff) {

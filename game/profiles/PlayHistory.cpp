@@ -87,4 +87,8 @@ void countPlayTime(eng::Node* scene) {
     });
 }
 
+void restartPlayTime() {
+    carriedSeconds = 0;
+}
+
 }  // namespace history

@@ -34,5 +34,7 @@ void recordStar(eng::SettingsStore& settings);
 // Counts time shown on `scene` towards today's minutes: a whole minute is added and flushed
 // each time one has passed, carried from scene to scene.
 void countPlayTime(eng::Node* scene);
+// A launch starts counting from nothing.
+void restartPlayTime();
 
 }  // namespace history
