@@ -26,6 +26,8 @@ packages=(
   dpkg-dev          # apt-get source: libraries the browser build compiles (scripts/web-deps.sh)
   nodejs npm        # serving the browser build, its tests (puppeteer-core)
   chromium          # the browser the web tests drive, headless
+  libcairo2-dev     # the practice sheet's PDF on the desktop
+  poppler-utils     # tests read the practice sheet back: pdfinfo, pdftotext, pdftoppm
 )
 
 missing=()

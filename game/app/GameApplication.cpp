@@ -9,6 +9,9 @@
 #include "game/app/SpokenFiles.h"
 #include "game/app/StoredSettings.h"
 #include "game/menu/MainMenu.h"
+#include "game/profiles/PlayHistory.h"
+#include "game/profiles/ProfileChooser.h"
+#include "game/profiles/Profiles.h"
 #include "game/scene_base/CommonFiles.h"
 
 namespace {
@@ -39,6 +42,9 @@ bool GameApplication::onLaunch() {
 
     // Music is on at every launch, whatever was stored before, unless a parent chose to
     // keep it off: then "SoundOn" stays as the music switch left it.
+    // Each child's progress is read through the chosen child's keys.
+    profiles::install();
+    history::restartPlayTime();
     eng::SettingsStore& settings = director.settings();
     const bool keepMusicOff = settings.getBool(stored::kKeepMusicOff, false);
     if (!keepMusicOff) {
@@ -54,11 +60,15 @@ bool GameApplication::onLaunch() {
     // The main menu is the first scene. Without it the game has nothing to show: say which
     // scene failed and report the failed launch, for the platform to stop rather than run an
     // empty window.
-    eng::Scene* scene = MainMenu::createScene();
+    // With two or more children, who is playing is asked first.
+    const bool choose = profiles::count() > 1;
+    eng::Scene* scene = choose ? ProfileChooser::createScene() : MainMenu::createScene();
     if (!scene) {
-        std::fprintf(stderr, "ABC Trail: could not create the first scene (MainMenu)\n");
+        std::fprintf(stderr, "ABC Trail: could not create the first scene (%s)\n",
+                     choose ? "ProfileChooser" : "MainMenu");
         return false;
     }
+    history::countPlayTime(scene);
     director.runWithScene(scene);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "game/app/GameState.h"
 #include "game/host/InterfaceJNI.h"
 #include "game/menu/MenuStars.h"
+#include "game/profiles/MenuAvatar.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ MainMenu::~MainMenu() {
 
 void MainMenu::addGateTo(eng::Scene* scene) {
     if (scene && parentGate && !parentGate->parent()) scene->addChild(parentGate);
+    MenuAvatar::addTo(scene, parentGate);
 }
 
 eng::Vec2 MainMenu::placed(float x, float y) const {

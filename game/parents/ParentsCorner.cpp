@@ -7,6 +7,7 @@
 #include "game/letters/LetterCatalogue.h"
 #include "game/parents/CentredLayout.h"
 #include "game/parents/ParentsLook.h"
+#include "game/parents/ParentsPage.h"
 
 namespace {
 
@@ -152,6 +153,12 @@ bool ParentsCorner::init() {
     buildProgress();
     versionLabel = parents::addText(this, "versionLabel", std::string("Version ") + kGameVersion,
                                     24, minScale, at.at(kVersionAt.x, kVersionAt.y));
+    childrenButton =
+        parents::addPill(this, winSize, minScale, "childrenButton", "Children", {990, 578}, 1.3f);
+    // Beside the version, in the panel's bottom strip.
+    privacyLine =
+        parents::addText(this, "privacyLine", parents::kPrivacyLine, 18, minScale, at.at(1090, 46));
+    privacyLine->setAnchor({1.0f, 0.5f});
 
     refreshVolume(music);
     refreshVolume(effects);

@@ -83,6 +83,8 @@ private:
     eng::Sprite* resetButton = nullptr;
     eng::Label* resetLabel = nullptr;
     eng::Label* versionLabel = nullptr;
+    eng::Sprite* childrenButton = nullptr;  // the children's page: profiles and reports
+    eng::Label* privacyLine = nullptr;
 
     eng::TouchListener* touchListener = nullptr;
     eng::Vec2 touchPoint;

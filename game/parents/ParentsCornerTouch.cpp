@@ -46,6 +46,11 @@ void ParentsCorner::onTouchesBegan(const eng::TouchList& touches, eng::TouchEven
         return refreshChoices();
     }
     if (hits(resetButton, touchPoint)) return tapReset();
+    if (hits(childrenButton, touchPoint)) {
+        scene_base::touchEnable(touchListener, false);
+        scene_base::callSound(parents::kClick);
+        return SceneManager::OnChildrenPage();
+    }
 }
 
 void ParentsCorner::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}

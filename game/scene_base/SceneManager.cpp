@@ -2,7 +2,10 @@
 
 #include "game/learning/LearningScene.h"
 #include "game/menu/MainMenu.h"
+#include "game/parents/ChildReport.h"
+#include "game/parents/ChildrenPage.h"
 #include "game/parents/ParentsCorner.h"
+#include "game/profiles/ProfileChooser.h"
 #include "game/scene_base/SceneSwitch.h"
 #include "game/tracing/TracingScene.h"
 
@@ -27,4 +30,19 @@ void SceneManager::OnLearn_Part2_Trace() {
 void SceneManager::OnParentsCorner() {
     scene_base::switchScene("ParentsCorner",
                             [] { return static_cast<eng::Layer*>(ParentsCorner::create()); });
+}
+
+void SceneManager::OnProfileChooser() {
+    scene_base::switchScene("ProfileChooser",
+                            [] { return static_cast<eng::Layer*>(ProfileChooser::create()); });
+}
+
+void SceneManager::OnChildrenPage() {
+    scene_base::switchScene("ChildrenPage",
+                            [] { return static_cast<eng::Layer*>(ChildrenPage::create()); });
+}
+
+void SceneManager::OnChildReport() {
+    scene_base::switchScene("ChildReport",
+                            [] { return static_cast<eng::Layer*>(ChildReport::create()); });
 }

@@ -8,4 +8,8 @@ public:
     static void OnLearn_Part2_Trace();
     // The parents' corner, reached through the parent gate on the menu.
     static void OnParentsCorner();
+    // Who is playing (two or more children), and the parents' pages about the children.
+    static void OnProfileChooser();
+    static void OnChildrenPage();
+    static void OnChildReport();
 };

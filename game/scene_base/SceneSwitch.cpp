@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/profiles/PlayHistory.h"
 
 namespace scene_base {
 
@@ -44,6 +45,7 @@ bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress
     }
     scene->addChild(layer);
     if (dress) dress(scene, layer);
+    history::countPlayTime(scene);
 
     if (director.runningScene())
         director.replaceScene(scene);

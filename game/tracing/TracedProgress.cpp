@@ -6,6 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
+#include "game/profiles/PlayHistory.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Progress.h"
 #include "game/tracing/TracingScene.h"
@@ -39,6 +40,7 @@ void Learn_Part2_Trace::tickReachedCheckpoints() {
 void Learn_Part2_Trace::recordTracedLetter() {
     eng::SettingsStore& settings = eng::director().settings();
     if (tracing::countTraced(settings, Tool_Index) == 0) return;
+    history::recordStar(settings);
     settings.flush();
     markTracedTiles(NEXT);
     if (Tool_Index == tracing::kLetterCount && tracing::wholeAlphabetTraced(settings))

@@ -19,6 +19,7 @@
 #include "platform/shared/Renderer.h"
 #include "platform/shared/TouchInput.h"
 #include "platform/shared/WindowLimits.h"
+#include "platform/sheet/PdfSheet.h"
 
 namespace desktop {
 
@@ -80,6 +81,12 @@ int Session::run() {
         return fail(error);
     if (options_.verbose) std::fprintf(stderr, "settings: %s\n", settingsPath.c_str());
     d.setServices(services_.services());
+    // The practice sheet goes to the documents folder as a PDF; its path is printed too.
+    sheet::setWriter([](const sheet::Request& request) {
+        sheet::Result r = sheet_pdf::saveToDocuments(request, eng::director().assets().root());
+        if (r.ok) std::printf("practice sheet saved: %s\n", r.path.c_str());
+        return r;
+    });
     // A person plays here, not a test script: the parent gate's questions (and the particles)
     // differ from launch to launch, so the gate's first question is never learnt by heart.
     d.setRandomSeed(std::random_device{}());

@@ -86,6 +86,9 @@ public:
     void recordValues(const std::string& kind, const ValueFields& fields) override {
         log_.recordValues(kind, fields);
     }
+    void recordJson(const std::string& kind, const Fields& fields) override {
+        log_.recordJson(kind, fields);
+    }
 
 private:
     EventLog& log_;

@@ -10,6 +10,9 @@
 #include "engine/scene/Scene.h"
 #include "platform/headless/AssetFolder.h"
 #include "platform/headless/HeadlessServices.h"
+#ifdef ABC_HEADLESS_PDF_SHEET
+#include "platform/sheet/PdfSheet.h"
+#endif
 #include "platform/headless/StateDump.h"
 #include "platform/shared/EventLog.h"
 
@@ -87,6 +90,11 @@ Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     d.diagnostics().setSink([&m](const std::string& text) { m.log.warning(text); });
     d.setServices({&m.audio, m.settings.get(), &m.host, &m.recorder});
     d.setSceneEnteredHook([&m](eng::Scene* scene) { m.log.sceneEntered(scene); });
+#ifdef ABC_HEADLESS_PDF_SHEET
+    sheet::setWriter([](const sheet::Request& request) {
+        return sheet_pdf::saveToDocuments(request, eng::director().assets().root());
+    });
+#endif
 }
 
 Runner::~Runner() {

@@ -140,6 +140,17 @@ void EventLog::volume(const char* channel, int percent) {
 
 void EventLog::record(const std::string& kind,
                       const std::vector<std::pair<std::string, std::string>>& fields) {
+    writeRecord(kind, fields, false);
+}
+
+void EventLog::recordJson(const std::string& kind,
+                          const std::vector<std::pair<std::string, std::string>>& fields) {
+    writeRecord(kind, fields, true);
+}
+
+void EventLog::writeRecord(const std::string& kind,
+                           const std::vector<std::pair<std::string, std::string>>& fields,
+                           bool valuesAreJson) {
     // begin() takes our own fixed kinds; a recorded kind comes from the game, so escape it.
     std::string line = begin("");
     line.resize(line.size() - 2);  // drop the empty kind's quotes
@@ -148,7 +159,10 @@ void EventLog::record(const std::string& kind,
         line += ',';
         appendJsonString(line, name);
         line += ':';
-        appendJsonString(line, value);
+        if (valuesAreJson)
+            line += value;
+        else
+            appendJsonString(line, value);
     }
     finish(std::move(line));
 }

@@ -71,6 +71,10 @@ public:
     // there. After a failure the file gets no more lines; the programs report it at their end.
     const std::string& fileError() const { return fileError_; }
 
+    // The same with each value JSON text the game made, written as it stands.
+    void recordJson(const std::string& kind,
+                    const std::vector<std::pair<std::string, std::string>>& fields);
+
     // The lines kept so far (none when keeping is off).
     const std::vector<std::string>& lines() const { return lines_; }
 
@@ -79,6 +83,9 @@ private:
     std::string begin(const char* kind) const;
     // Closes the line with "}" and records it.
     void finish(std::string line);
+    void writeRecord(const std::string& kind,
+                     const std::vector<std::pair<std::string, std::string>>& fields,
+                     bool valuesAreJson);
 
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;

@@ -43,6 +43,9 @@ public:
     void recordValues(const std::string& kind, const ValueFields& fields) override {
         if (log_) log_->recordValues(kind, fields);
     }
+    void recordJson(const std::string& kind, const Fields& fields) override {
+        if (log_) log_->recordJson(kind, fields);
+    }
 
 private:
     headless::EventLog* log_;

@@ -22,6 +22,7 @@
 #include "platform/shared/TouchInput.h"
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
+#include "platform/web/WebSheet.h"
 
 // Implemented in js/page.js: the page hides its loading screen at the first drawn frame; the
 // random seed comes from crypto.getRandomValues; abc_storage_listen calls abc_storage_changed
@@ -113,6 +114,7 @@ std::string Session::start() {
     // A child plays here, not a test script: the parent gate's questions (and the particles)
     // differ from visit to visit, so no question is learnt by heart.
     d.setRandomSeed(abc_random_seed());
+    installSheetWriter();
     if (headless::EventLog* log = services_->log.get())
         d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });
 

@@ -87,6 +87,36 @@ mergeInto(LibraryManager.library, {
     return window.abcAssetArriving && window.abcAssetArriving(UTF8ToString(name)) ? 1 : 0;
   },
 
+  // The practice sheet's print page: a new tab (its own script opens the print dialog), or a
+  // download where the tab is blocked. 1 opened, 2 downloaded, 0 neither.
+  abc_open_sheet: function (html, name) {
+    try {
+      var url = URL.createObjectURL(new Blob([UTF8ToString(html)], {type: 'text/html'}));
+      var tab = window.open(url, '_blank');
+      if (tab) return 1;
+      var link = document.createElement('a');
+      link.href = url;
+      link.download = UTF8ToString(name);
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      return 2;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // navigator.language as a malloc'd UTF-8 copy (the caller frees it), or null.
+  abc_browser_language__deps: ['malloc'],
+  abc_browser_language: function () {
+    var v = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    if (!v) return 0;
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+  },
+
   abc_start_failed: function (why) {
     if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(why));
   },

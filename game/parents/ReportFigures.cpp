@@ -1,0 +1,116 @@
+#include "game/parents/ReportFigures.h"
+
+#include <algorithm>
+
+#include "game/letters/LetterCatalogue.h"
+#include "game/profiles/PlayHistory.h"
+
+namespace report {
+
+namespace {
+
+int readCount(eng::SettingsStore& child, const std::string& key) {
+    return std::max(0, child.getInt(key, 0));
+}
+
+// A write-from-memory result below this is poor.
+constexpr int kPoorWriteResult = 60;
+
+std::string capitalText(int n) {
+    return letters::letterText(n);
+}
+
+}  // namespace
+
+const std::vector<SymbolSet>& symbolSets() {
+    static const std::vector<SymbolSet> sets = {
+        {"Capitals", letters::kLetterCount, capitalText, capitalText, 1},
+    };
+    return sets;
+}
+
+int tracedCount(eng::SettingsStore& child, const std::string& suffix) {
+    return readCount(child, "TracedCount_" + suffix);
+}
+
+int writeLevel(eng::SettingsStore& child, const std::string& suffix) {
+    return readCount(child, "WriteLevel_" + suffix);
+}
+
+int writeResult(eng::SettingsStore& child, const std::string& suffix) {
+    return std::min(100, readCount(child, "WriteResult_" + suffix));
+}
+
+int misses(eng::SettingsStore& child, const std::string& suffix) {
+    return readCount(child, "Misses_" + suffix);
+}
+
+Figures figuresFor(eng::SettingsStore& child, int today) {
+    Figures f;
+    const auto& sets = symbolSets();
+    for (int s = 0; s < static_cast<int>(sets.size()); ++s) {
+        for (int n = 1; n <= sets[s].count; ++n) {
+            SymbolFigure symbol;
+            symbol.set = s;
+            symbol.symbol = n;
+            symbol.text = sets[s].text(n);
+            const std::string suffix = sets[s].suffix(n);
+            symbol.stars = tracedCount(child, suffix);
+            symbol.writeLevel = writeLevel(child, suffix);
+            symbol.writeResult = writeResult(child, suffix);
+            symbol.misses = misses(child, suffix);
+            symbol.status = symbol.writeLevel > 0 ? Status::Written
+                            : symbol.stars > 0    ? Status::Traced
+                                                  : Status::NotTried;
+            f.symbols.push_back(symbol);
+        }
+    }
+
+    const int thisWeek = history::weekOf(today);
+    for (int k = 0; k < kWeeks; ++k)
+        f.weeklyStars[k] = readCount(child, history::starsWeekKey(thisWeek - (kWeeks - 1) + k));
+    for (int k = 0; k < kDays; ++k)
+        f.dailyMinutes[k] = readCount(child, history::minutesDayKey(today - (kDays - 1) + k));
+
+    // Weakest first: most misses, then the lowest of the poor write results, then the fewest
+    // traces; ties keep the table's order. A symbol written well is not weak for its writing.
+    std::vector<SymbolFigure> ranked = f.symbols;
+    auto poorResult = [](const SymbolFigure& s) {
+        return s.writeLevel > 0 && s.writeResult < kPoorWriteResult ? s.writeResult : 101;
+    };
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
+        if (a.misses != b.misses) return a.misses > b.misses;
+        const int aResult = poorResult(a);
+        const int bResult = poorResult(b);
+        if (aResult != bResult) return aResult < bResult;
+        return a.stars < b.stars;
+    });
+    ranked.resize(std::min<std::size_t>(ranked.size(), kToPractise));
+    f.toPractise = ranked;
+
+    int notTried = 0, traced = 0;
+    const SymbolFigure* most = nullptr;
+    const SymbolFigure* missed = nullptr;
+    for (const SymbolFigure& s : f.symbols) {
+        if (s.status == Status::NotTried) ++notTried;
+        if (s.status != Status::NotTried) ++traced;
+        if (s.stars > 0 && (!most || s.stars > most->stars)) most = &s;
+        if (s.misses > 0 && (!missed || s.misses > missed->misses)) missed = &s;
+    }
+    if (missed)
+        f.findings.push_back("Most slips on " + missed->text + " (" +
+                             std::to_string(missed->misses) + ")");
+    if (most)
+        f.findings.push_back("Traced most: " + most->text + " (" + std::to_string(most->stars) +
+                             (most->stars == 1 ? " time)" : " times)"));
+    if (notTried == static_cast<int>(f.symbols.size()))
+        f.findings.push_back("Nothing traced yet");
+    else if (notTried > 0)
+        f.findings.push_back(std::to_string(traced) + " tried, " + std::to_string(notTried) +
+                             " not tried yet");
+    else
+        f.findings.push_back("Every symbol tried");
+    return f;
+}
+
+}  // namespace report

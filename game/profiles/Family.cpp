@@ -1,0 +1,129 @@
+#include "game/profiles/Family.h"
+
+#include <algorithm>
+
+#include "engine/runtime/Director.h"
+
+namespace profiles {
+
+std::string avatarKey(int slot) {
+    return "ProfileAvatar_" + std::to_string(slot);
+}
+
+std::string colourKey(int slot) {
+    return "ProfileColour_" + std::to_string(slot);
+}
+
+std::string generationKey(int slot) {
+    return "ProfileGeneration_" + std::to_string(slot);
+}
+
+namespace {
+
+// Generations stay far below int's maximum, so moving one on never overflows.
+constexpr int kMaxGeneration = 1000000;
+
+bool inRange(int value, int last) {
+    return value >= 1 && value <= last;
+}
+
+}  // namespace
+
+Family::Family(eng::SettingsStore& store) : store_(store) {
+    const int mask = store_.getInt(kSlotsKey, -1);
+    bool damagedAny = false;
+    for (int slot = 1; slot <= kMaxChildren; ++slot) {
+        const int avatar = store_.getInt(avatarKey(slot), -1);
+        const int colour = store_.getInt(colourKey(slot), -1);
+        int generation = std::clamp(store_.getInt(generationKey(slot), 0), 0, kMaxGeneration);
+        const bool listed = mask >= 0 && (mask >> (slot - 1) & 1) != 0;
+        // Before profiles existed the store held slot 1's values and no roster at all.
+        const bool firstOfOld = slot == 1 && mask < 0 && avatar < 0;
+        if (!listed && avatar <= 0 && !firstOfOld) continue;
+        Child child{slot, 1, 1, generation};
+        if (firstOfOld) {
+            children_.push_back(child);
+            continue;
+        }
+        if (inRange(avatar, kAvatarPictures) && inRange(colour, kAvatarColours)) {
+            child.avatar = avatar;
+            child.colour = colour;
+        } else {
+            child.generation = std::min(generation + 1, kMaxGeneration);
+            eng::director().diagnostics().warn("profile " + std::to_string(slot) +
+                                               " is damaged (its avatar cannot be read): it "
+                                               "starts empty, the other profiles are kept");
+            damagedAny = true;
+        }
+        children_.push_back(child);
+    }
+    if (children_.empty()) {
+        // Every slot free (a hand-edited roster): the first child, on its own keys.
+        const int generation = std::clamp(store_.getInt(generationKey(1), 0), 0, kMaxGeneration);
+        children_.push_back(Child{1, 1, 1, generation});
+    }
+    if (damagedAny) writeRoster();
+}
+
+const Child* Family::find(int slot) const {
+    for (const Child& c : children_)
+        if (c.slot == slot) return &c;
+    return nullptr;
+}
+
+int Family::create() {
+    if (static_cast<int>(children_.size()) >= kMaxChildren) return 0;
+    int slot = 1;
+    while (find(slot)) ++slot;
+    auto used = [&](int Child::*field, int value) {
+        return std::any_of(children_.begin(), children_.end(),
+                           [&](const Child& c) { return c.*field == value; });
+    };
+    Child child{slot, 1, 1, 0};
+    while (child.avatar < kAvatarPictures && used(&Child::avatar, child.avatar)) ++child.avatar;
+    while (child.colour < kAvatarColours && used(&Child::colour, child.colour)) ++child.colour;
+    child.generation = std::clamp(store_.getInt(generationKey(slot), 0), 0, kMaxGeneration);
+    children_.push_back(child);
+    std::sort(children_.begin(), children_.end(),
+              [](const Child& a, const Child& b) { return a.slot < b.slot; });
+    writeRoster();
+    return slot;
+}
+
+bool Family::remove(int slot) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const Child& c) { return c.slot == slot; });
+    if (it == children_.end() || children_.size() == 1) return false;
+    const int next = std::min(it->generation + 1, kMaxGeneration);
+    children_.erase(it);
+    store_.setInt(avatarKey(slot), 0);
+    store_.setInt(generationKey(slot), next);
+    writeRoster();
+    return true;
+}
+
+bool Family::setAvatar(int slot, int avatar, int colour) {
+    if (!inRange(avatar, kAvatarPictures) || !inRange(colour, kAvatarColours)) return false;
+    for (Child& c : children_) {
+        if (c.slot != slot) continue;
+        c.avatar = avatar;
+        c.colour = colour;
+        writeRoster();
+        return true;
+    }
+    return false;
+}
+
+void Family::writeRoster() {
+    int mask = 0;
+    for (const Child& c : children_) {
+        mask |= 1 << (c.slot - 1);
+        store_.setInt(avatarKey(c.slot), c.avatar);
+        store_.setInt(colourKey(c.slot), c.colour);
+        store_.setInt(generationKey(c.slot), c.generation);
+    }
+    store_.setInt(kSlotsKey, mask);
+    store_.flush();
+}
+
+}  // namespace profiles
