@@ -18,13 +18,19 @@ constexpr const char* kCarefulTracing = "CarefulTracing";
 constexpr int kCarefulTracingModes = 4;
 constexpr int kCarefulToleranceUnits[kCarefulTracingModes] = {0, 60, 40, 25};
 
-// "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26; "" outside that range.
+// The symbol set the tracing mode opens with: 0 capitals, 1 lower case, 2 digits.
+constexpr const char* kTracingSet = "TracingSet";
+
+// "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26, "TracedCount_lower_a",
+// "TracedCount_digit_3" for the other sets' symbol ids (letters/Symbols.h); "" for any other.
 std::string tracedCountKey(int letter);
 
 // The stored volume, clamped to 0..100 (a missing key reads 100).
 int volume(const char* key);
 // The stored tracing mode; anything outside 0..3 reads as 0 (off).
 int carefulTracing();
+// The stored symbol set, 0..2; missing or anything else reads as 0 (the capitals).
+int tracingSet();
 // Completed traces of letter 1 ... 26; never negative.
 int tracedCount(int letter);
 
@@ -43,7 +49,9 @@ void setVolume(const char* key, int percent);
 void setKeepMusicOff(bool keepOff);
 // Modes outside 0..3 are stored as 0.
 void setCarefulTracing(int mode);
-// Every letter's count back to 0.
+// Stores the symbol set in use (0..2; any other value stores 0) and flushes.
+void setTracingSet(int set);
+// Every letter's count back to 0 (and every other set's symbol that has a count).
 void resetTracedCounts();
 
 }  // namespace stored

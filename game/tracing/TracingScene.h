@@ -22,6 +22,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/letters/LetterCatalogue.h"
+#include "game/letters/Symbols.h"
 #include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/CarefulTrace.h"
@@ -168,6 +169,26 @@ private:
     // Stand (LetterStand.cpp): the page flip of the arrows, arriving by `forward` or back.
     void flipStandPage(int page, bool forward);
     void placeStandTiles(int page);
+
+    // Symbol sets (SymbolSetTabs.cpp): the set in use, read from "TracingSet" when the scene
+    // opens; Tool_Index and NEXT count within it. symbol() is the id of Tool_Index in it (for
+    // the capitals, Tool_Index itself).
+    int symbol() const;
+    void buildSymbolSetTabs();
+    void markSymbolSetTabs();
+    bool touchSymbolSetTabs();
+    void chooseSymbolSet(letters::SymbolSet set);
+    // The card of a lower-case letter or a digit (SymbolCard.cpp), once the card's frame and
+    // buttons are up: a small letter says its letter, "for" and its object like its capital;
+    // a digit shows its numeral, its word and that many objects popping in while a voice
+    // counts them, then says the number.
+    void showSymbolCard(int n);
+    void showDigitCard(int digit);
+    letters::SymbolSet tracingSet = letters::SymbolSet::Capitals;
+    static constexpr int kMaxCounted = 9;
+    eng::Sprite* symbolSetTabs[letters::kSymbolSetCount] = {};
+    eng::Label* symbolSetTabLabels[letters::kSymbolSetCount] = {};
+    eng::Sprite* countedObjects[kMaxCounted] = {};
 
     // Layout fields.
     eng::Size winSize;

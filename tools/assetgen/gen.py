@@ -1,15 +1,16 @@
 #!/usr/bin/python3
-"""Regenerates the asset pack: gen.py OUTDIR [pictures|letters|audio|guide|parents|icon|other|paths ...]."""
+"""Regenerates the asset pack: gen.py OUTDIR [pictures|letters|audio|guide|parents|icon|other|paths|symbols ...]."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import audio, guide, icon, other, parents, paths, pictures, tracing  # noqa: E402
+from assetgen import audio, guide, icon, other, parents, paths, pictures, symbols, tracing  # noqa: E402
 
 STEPS = {'pictures': pictures.generate, 'letters': tracing.generate,
          'audio': audio.generate, 'guide': guide.generate, 'parents': parents.generate,
-         'icon': icon.generate, 'other': other.generate, 'paths': paths.generate}
+         'icon': icon.generate, 'other': other.generate, 'paths': paths.generate,
+         'symbols': symbols.generate_all}
 
 
 def main():
