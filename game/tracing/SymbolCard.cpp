@@ -88,7 +88,8 @@ void Learn_Part2_Trace::showDigitCard(int digit) {
         }));
     }
     const float numberAt =
-        digit == 0 ? kFirstCue : kFirstCue + (digit - 1) * kCountGap + kNumberAfterCount + kPopSeconds;
+        digit == 0 ? kFirstCue
+                   : kFirstCue + (digit - 1) * kCountGap + kNumberAfterCount + kPopSeconds;
     const std::string number = numberVoice(digit);
     run(eng::Sequence::create({
         eng::DelayTime::create(numberAt),

@@ -17,10 +17,10 @@ struct SymbolTracing {
 
 // The writing lines of the lower-case and digit boards, in board space (y up).
 struct SchoolLines {
-    float top = 0;       // ascenders and digits reach it
-    float mid = 0;       // the small letters' height (dashed)
-    float base = 0;      // every symbol sits on it
-    float descent = 0;   // where descenders end
+    float top = 0;      // ascenders and digits reach it
+    float mid = 0;      // the small letters' height (dashed)
+    float base = 0;     // every symbol sits on it
+    float descent = 0;  // where descenders end
 };
 extern const SchoolLines kSchoolLines;
 

@@ -34,7 +34,8 @@ void Learn_Part2_Trace::buildSymbolSetTabs() {
         addChild(tab, 0);
         symbolSetTabs[k - 1] = tab;
 
-        eng::Label* label = eng::Label::create(letters::setLabel(setOfTab(k)), kFont, kTabLabelSize);
+        eng::Label* label =
+            eng::Label::create(letters::setLabel(setOfTab(k)), kFont, kTabLabelSize);
         label->setName("symbolSetTabLabels[" + std::to_string(k) + "]");
         label->setPosition(tab->contentSize().width / 2, tab->contentSize().height / 2);
         label->setColor(kTabLabelColour);
