@@ -79,8 +79,10 @@ TEST_P(SymbolPicture, CheckpointsLieInTheHoleOnTheGuideAndTheStrokesInThePaintAr
     for (int k = 1; k <= slot->placedCount; ++k) {
         const eng::Vec2 p = slot->points[k - 1];
         EXPECT_LE(alphaNear(trace, p, kTraceRow0, 6, true), 8) << "checkpoint " << k << " covered";
-        EXPECT_GE(alphaNear(dots, p, kDotsRow0, 9, true), 200) << "checkpoint " << k << " off the guide";
-        EXPECT_LE(alphaNear(shadow, p, kTraceRow0, 4, true), 80) << "checkpoint " << k << " under the outline";
+        EXPECT_GE(alphaNear(dots, p, kDotsRow0, 9, true), 200)
+            << "checkpoint " << k << " off the guide";
+        EXPECT_LE(alphaNear(shadow, p, kTraceRow0, 4, true), 80)
+            << "checkpoint " << k << " under the outline";
     }
     for (int j = 0; j < paths->strokeCount; ++j)
         for (int i = 0; i < paths->strokes[j].count; ++i) {
@@ -91,17 +93,21 @@ TEST_P(SymbolPicture, CheckpointsLieInTheHoleOnTheGuideAndTheStrokesInThePaintAr
         }
 
     // The three lines show left of every symbol, on the board's face.
-    for (float y : {tracing::kSchoolLines.top, tracing::kSchoolLines.mid, tracing::kSchoolLines.base})
+    for (float y :
+         {tracing::kSchoolLines.top, tracing::kSchoolLines.mid, tracing::kSchoolLines.base})
         EXPECT_TRUE(lineAcross(trace, y)) << "no school line at y " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(NewSets, SymbolPicture, ::testing::ValuesIn(everySymbol()),
-                         [](const ::testing::TestParamInfo<Symbol>& info) { return nameOf(info.param); });
+                         [](const ::testing::TestParamInfo<Symbol>& info) {
+                             return nameOf(info.param);
+                         });
 
 TEST(SchoolLines, TheCapitalsBoardsHaveNone) {
     const Picture a = loadPicture("Trace_1.png");
     ASSERT_TRUE(a.ok());
-    for (float y : {tracing::kSchoolLines.top, tracing::kSchoolLines.mid, tracing::kSchoolLines.base})
+    for (float y :
+         {tracing::kSchoolLines.top, tracing::kSchoolLines.mid, tracing::kSchoolLines.base})
         EXPECT_FALSE(lineAcross(a, y)) << "a line at y " << y;
 }
 
@@ -144,29 +150,37 @@ struct Orientation {
     int stroke;
     int startX, startY, endX, endY;
     Line startsOn = Line::None;
-    int stem = -1, body = -1, stemSide = 0;  // stemSide: the stem left (-1) or right (+1) of the body
+    int stem = -1, body = -1,
+        stemSide = 0;  // stemSide: the stem left (-1) or right (+1) of the body
 };
 
 constexpr int kAny = 2;
 
 const Orientation kOrientations[] = {
-    {"a_round_from_top_right_stem_right", SymbolSet::LowerCase, 'a', 0, 1, 1, 1, kAny, Line::None, 1, 0, 1},
-    {"b_stem_down_from_top_left_of_bowl", SymbolSet::LowerCase, 'b', 0, -1, 1, -1, -1, Line::Top, 0, 1, -1},
+    {"a_round_from_top_right_stem_right", SymbolSet::LowerCase, 'a', 0, 1, 1, 1, kAny, Line::None,
+     1, 0, 1},
+    {"b_stem_down_from_top_left_of_bowl", SymbolSet::LowerCase, 'b', 0, -1, 1, -1, -1, Line::Top, 0,
+     1, -1},
     {"c_from_top_right_open_right", SymbolSet::LowerCase, 'c', 0, 1, 1, 1, -1},
-    {"d_round_first_stem_right", SymbolSet::LowerCase, 'd', 0, kAny, kAny, kAny, kAny, Line::None, 1, 0, 1},
+    {"d_round_first_stem_right", SymbolSet::LowerCase, 'd', 0, kAny, kAny, kAny, kAny, Line::None,
+     1, 0, 1},
     {"d_stem_from_the_top_line", SymbolSet::LowerCase, 'd', 1, 1, 1, 1, -1, Line::Top},
     {"e_across_then_round", SymbolSet::LowerCase, 'e', 0, -1, kAny, 1, -1},
     {"f_hook_to_the_right", SymbolSet::LowerCase, 'f', 0, 1, 1, kAny, -1},
-    {"g_stem_right_below_the_baseline", SymbolSet::LowerCase, 'g', 1, 1, 1, -1, -1, Line::Mid, 1, 0, 1},
+    {"g_stem_right_below_the_baseline", SymbolSet::LowerCase, 'g', 1, 1, 1, -1, -1, Line::Mid, 1, 0,
+     1},
     {"h_stem_left_of_the_arch", SymbolSet::LowerCase, 'h', 0, -1, 1, -1, -1, Line::Top, 0, 1, -1},
     {"j_hook_to_the_left", SymbolSet::LowerCase, 'j', 0, 1, kAny, -1, -1, Line::Mid},
     {"k_stem_left", SymbolSet::LowerCase, 'k', 0, -1, 1, -1, -1, Line::Top, 0, 1, -1},
     {"m_stem_left", SymbolSet::LowerCase, 'm', 0, -1, kAny, -1, -1, Line::Mid},
-    {"n_stem_left_of_the_arch", SymbolSet::LowerCase, 'n', 0, -1, kAny, -1, -1, Line::Mid, 0, 1, -1},
+    {"n_stem_left_of_the_arch", SymbolSet::LowerCase, 'n', 0, -1, kAny, -1, -1, Line::Mid, 0, 1,
+     -1},
     {"n_arch_ends_on_the_baseline", SymbolSet::LowerCase, 'n', 1, kAny, kAny, 1, -1},
     {"o_from_the_top", SymbolSet::LowerCase, 'o', 0, 0, 1, kAny, kAny},
-    {"p_stem_left_below_the_baseline", SymbolSet::LowerCase, 'p', 0, -1, 1, -1, -1, Line::Mid, 0, 1, -1},
-    {"q_stem_right_below_the_baseline", SymbolSet::LowerCase, 'q', 1, 1, kAny, 1, -1, Line::Mid, 1, 0, 1},
+    {"p_stem_left_below_the_baseline", SymbolSet::LowerCase, 'p', 0, -1, 1, -1, -1, Line::Mid, 0, 1,
+     -1},
+    {"q_stem_right_below_the_baseline", SymbolSet::LowerCase, 'q', 1, 1, kAny, 1, -1, Line::Mid, 1,
+     0, 1},
     {"r_stem_left", SymbolSet::LowerCase, 'r', 0, -1, kAny, -1, kAny, Line::Mid, 0, 1, -1},
     {"s_from_top_right_to_bottom_left", SymbolSet::LowerCase, 's', 0, 1, 1, -1, -1},
     {"t_turn_to_the_right", SymbolSet::LowerCase, 't', 0, kAny, 1, 1, -1},
@@ -177,13 +191,15 @@ const Orientation kOrientations[] = {
     {"1_flag_then_down", SymbolSet::Digits, '1', 0, -1, 1, kAny, -1},
     {"2_top_left_to_bottom_right", SymbolSet::Digits, '2', 0, -1, 1, 1, -1},
     {"3_top_left_to_bottom_left", SymbolSet::Digits, '3', 0, -1, 1, -1, -1},
-    {"4_down_and_across_then_down", SymbolSet::Digits, '4', 0, kAny, 1, 1, kAny, Line::Top, 1, 0, 1},
+    {"4_down_and_across_then_down", SymbolSet::Digits, '4', 0, kAny, 1, 1, kAny, Line::Top, 1, 0,
+     1},
     {"5_down_and_round_to_the_left", SymbolSet::Digits, '5', 0, -1, 1, -1, -1, Line::Top},
     {"5_top_bar_to_the_right", SymbolSet::Digits, '5', 1, -1, 1, 1, 1, Line::Top},
     {"6_from_top_right_loop_ends_left", SymbolSet::Digits, '6', 0, 1, 1, -1, kAny},
     {"7_across_then_down", SymbolSet::Digits, '7', 0, -1, 1, kAny, -1, Line::Top},
     {"8_from_top_right", SymbolSet::Digits, '8', 0, 1, 1, 1, 1},
-    {"9_round_then_down_on_the_right", SymbolSet::Digits, '9', 0, 1, 1, 1, -1},
+    {"9_round_from_the_top_right", SymbolSet::Digits, '9', 0, 1, 1, 1, 1},
+    {"9_stem_down_on_the_right", SymbolSet::Digits, '9', 1, 1, 1, 1, -1, Line::None, 1, 0, 1},
 };
 
 class SymbolOrientation : public ::testing::TestWithParam<Orientation> {};
@@ -213,7 +229,9 @@ TEST_P(SymbolOrientation, StrokesStartAndStandWhereTheyShould) {
     }
     const tracing::SchoolLines& lines = tracing::kSchoolLines;
     if (o.startsOn != Line::None) {
-        const float y = o.startsOn == Line::Top ? lines.top : o.startsOn == Line::Mid ? lines.mid : lines.base;
+        const float y = o.startsOn == Line::Top   ? lines.top
+                        : o.startsOn == Line::Mid ? lines.mid
+                                                  : lines.base;
         EXPECT_NEAR(start.y, y, 1.0f) << "the stroke starts off its line";
     }
     if (o.stem >= 0) {
@@ -242,7 +260,8 @@ TEST(SymbolLines, EverySymbolSitsOnTheBaselineAndReachesItsLine) {
         const std::string text = letters::symbolText(id);
         SCOPED_TRACE(text);
         const Box b = boxOf(*tracing::symbolPaths(id));
-        const bool descends = s.set == SymbolSet::LowerCase && descenders.find(text) != std::string::npos;
+        const bool descends =
+            s.set == SymbolSet::LowerCase && descenders.find(text) != std::string::npos;
         if (descends) {
             EXPECT_LT(b.bottom, lines.base - 40);
         } else {
