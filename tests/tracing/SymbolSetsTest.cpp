@@ -120,7 +120,8 @@ protected:
                 const eng::Vec2 q = stroke.pointAt(along + 1);
                 const float len = std::max(1e-3f, distance(p, q));
                 const float offset = wobble * std::sin(2 * kPi * along / 48);
-                return eng::Vec2{p.x - (q.y - p.y) / len * offset, p.y + (q.x - p.x) / len * offset};
+                return eng::Vec2{p.x - (q.y - p.y) / len * offset,
+                                 p.y + (q.x - p.x) / len * offset};
             };
             fingerDown(at(0));
             for (float along = 3; along < stroke.length() + 3; along += 3)
@@ -192,7 +193,8 @@ void PrintTo(const FingerCase& c, std::ostream* os) {
 
 // The polyline through `points` at `speed` px/s, one move a frame, pushed sideways by up to
 // `wobble` px (none at its ends).
-std::vector<eng::Vec2> wobblyStroke(const std::vector<eng::Vec2>& points, float speed, float wobble) {
+std::vector<eng::Vec2> wobblyStroke(const std::vector<eng::Vec2>& points, float speed,
+                                    float wobble) {
     float total = 0;
     for (std::size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
     if (points.size() < 2 || total <= 0) return points;
@@ -227,9 +229,11 @@ TEST_P(RealFinger, EverySymbolCompletes) {
     const std::size_t since = mark();
     for (int first : starts(slot)) {
         std::vector<eng::Vec2> view;
-        for (int k = first; k <= strokeEnd(slot, first); ++k) view.push_back(boardToView(slot.points[k - 1]));
+        for (int k = first; k <= strokeEnd(slot, first); ++k)
+            view.push_back(boardToView(slot.points[k - 1]));
         const float turn = static_cast<float>(c.symbol.id() * 77 + first * 31) * kPi / 180;
-        const eng::Vec2 down{view.front().x + 20 * std::cos(turn), view.front().y + 20 * std::sin(turn)};
+        const eng::Vec2 down{view.front().x + 20 * std::cos(turn),
+                             view.front().y + 20 * std::sin(turn)};
         if (view.size() == 1) view.push_back(view.front());
         runner->down({down});
         runner->frame();
@@ -280,7 +284,8 @@ protected:
     std::vector<int> followGlide(const tracing::LetterSlot& slot, int from, int to) {
         auto segment = [](eng::Vec2 p, eng::Vec2 a, eng::Vec2 b) {
             const float dx = b.x - a.x, dy = b.y - a.y, ll = dx * dx + dy * dy;
-            const float f = ll > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / ll, 0.0f, 1.0f) : 0;
+            const float f =
+                ll > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / ll, 0.0f, 1.0f) : 0;
             return distance(p, {a.x + f * dx, a.y + f * dy});
         };
         std::vector<int> passed;
@@ -289,7 +294,8 @@ protected:
         EXPECT_LE(distance(last, slot.points[from - 1]), 1.0f) << "begins elsewhere";
         for (int frame = 0; frame < 600 && gliding(); ++frame) {
             const eng::Vec2 tip = sprite("strokeDemoFinger")->position();
-            while (next <= to && segment(slot.points[next - 1], last, tip) <= 3.0f) passed.push_back(next++);
+            while (next <= to && segment(slot.points[next - 1], last, tip) <= 3.0f)
+                passed.push_back(next++);
             last = tip;
             runner->frame();
         }
@@ -319,7 +325,8 @@ TEST_P(SymbolDemo, GlidesThroughExactlyTheDueStroke) {
         int due = first;
         while (opacityOf(due) == kReached) ++due;
         ASSERT_TRUE(waitForGlide(6.0)) << "stroke " << i + 1;
-        EXPECT_EQ(followGlide(slot, due, strokeEnd(slot, first)), range(due, strokeEnd(slot, first)))
+        EXPECT_EQ(followGlide(slot, due, strokeEnd(slot, first)),
+                  range(due, strokeEnd(slot, first)))
             << "stroke " << i + 1;
     }
 }
@@ -350,6 +357,220 @@ TEST_P(CarefulSymbol, AWobblyTraceCompletesAtEveryToleranceAndABackwardStrokeRea
 }
 
 INSTANTIATE_TEST_SUITE_P(NewSets, CarefulSymbol, ::testing::ValuesIn(everySymbol()), symbolName);
+
+// --- the set tabs and the stored set ----------------------------------------------------------
+
+class SetChoiceTest : public SymbolSetTest {
+protected:
+    void relaunchWithSettings(const std::string& text) {
+        std::ofstream(settingsPath()) << text;
+        launch();
+    }
+    // Opens the tracing mode as the menu does: on letter 1, page 1, whatever set is stored.
+    void openTracing() {
+        Tool_Index = 1;
+        NEXT = 1;
+        SceneManager::OnLearn_Part2_Trace();
+        waitFrames(2);
+        ASSERT_EQ(runningLayer(), "Learn_Part2_Trace");
+    }
+    std::vector<std::string> tileLabels() const {
+        std::vector<std::string> out;
+        for (int k = 1; k <= 6; ++k)
+            if (find(tileName(k))->visible())
+                out.push_back(labelText("standLabels[" + std::to_string(k) + "]"));
+        return out;
+    }
+    std::vector<int> storedSets(std::size_t since) const {
+        std::vector<int> out;
+        for (const json& e : logOf("setting", since))
+            if (e["key"] == "TracingSet") out.push_back(e["value"]);
+        return out;
+    }
+    void tapTab(int k) {
+        tapName("symbolSetTabs[" + std::to_string(k) + "]");
+        waitFrames(2);
+    }
+};
+
+TEST_F(SetChoiceTest, ATabShowsItsSetOnTheStandAndIsStored) {
+    openTracing();
+    for (int k = 1; k <= 3; ++k)
+        ASSERT_NE(find("symbolSetTabs[" + std::to_string(k) + "]"), nullptr) << k;
+    EXPECT_EQ(labelText("symbolSetTabLabels[1]"), "ABC");
+    EXPECT_EQ(labelText("symbolSetTabLabels[2]"), "abc");
+    EXPECT_EQ(labelText("symbolSetTabLabels[3]"), "123");
+    EXPECT_EQ(sprite("symbolSetTabs[1]")->file(), "Set_Tab_On.png");
+    EXPECT_EQ(tileLabels(), (std::vector<std::string>{"A", "B", "C", "D", "E", "F"}));
+
+    const std::size_t since = mark();
+    tapTab(2);
+    EXPECT_EQ(storedSets(since), std::vector<int>{1});
+    EXPECT_FALSE(logOf("flush", since).empty());
+    EXPECT_EQ(sprite("symbolSetTabs[2]")->file(), "Set_Tab_On.png");
+    EXPECT_EQ(sprite("symbolSetTabs[1]")->file(), "Set_Tab.png");
+    EXPECT_EQ(tileLabels(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(sprite("letterTrace")->file(), "Trace_lower_a.png");
+    EXPECT_EQ(Tool_Index, 1);
+
+    tapTab(3);
+    EXPECT_EQ(tileLabels(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+    EXPECT_EQ(sprite("letterTrace")->file(), "Trace_digit_0.png");
+    // The digits' second and last page holds four tiles.
+    tapName("standNextArrow");
+    wait(0.6);
+    EXPECT_EQ(NEXT, 2);
+    EXPECT_EQ(tileLabels(), (std::vector<std::string>{"6", "7", "8", "9"}));
+    tapName("standTiles[4]");
+    waitFrames(2);
+    EXPECT_EQ(sprite("letterTrace")->file(), "Trace_digit_9.png");
+    tapName("standNextArrow");
+    wait(0.6);
+    EXPECT_EQ(NEXT, 2) << "no page after the last";
+}
+
+// The set chosen last opens again on the next launch; a missing or bad value opens the
+// capitals.
+TEST_F(SetChoiceTest, TheStoredSetOpensOnTheNextLaunchAndABadValueReadsAsTheCapitals) {
+    openTracing();
+    tapTab(3);
+    launch();  // the same settings file
+    openTracing();
+    EXPECT_EQ(sprite("letterTrace")->file(), "Trace_digit_0.png");
+    EXPECT_EQ(sprite("symbolSetTabs[3]")->file(), "Set_Tab_On.png");
+
+    const struct {
+        const char* stored;
+        const char* trace;
+    } cases[] = {
+        {"TracingSet=1\n", "Trace_lower_a.png"},
+        {"TracingSet=2\n", "Trace_digit_0.png"},
+        {"", "Trace_1.png"},
+        {"TracingSet=3\n", "Trace_1.png"},
+        {"TracingSet=-1\n", "Trace_1.png"},
+        {"TracingSet=abc\n", "Trace_1.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        relaunchWithSettings(c.stored);
+        openTracing();
+        EXPECT_EQ(sprite("letterTrace")->file(), c.trace);
+    }
+}
+
+// A letter or page of another set left in the game-wide state starts the set over.
+TEST_F(SetChoiceTest, ALetterBeyondTheDigitsOpensTheirFirst) {
+    relaunchWithSettings("TracingSet=2\n");
+    Tool_Index = 26;
+    NEXT = 5;
+    SceneManager::OnLearn_Part2_Trace();
+    waitFrames(2);
+    EXPECT_EQ(Tool_Index, 1);
+    EXPECT_EQ(NEXT, 1);
+    EXPECT_EQ(sprite("letterTrace")->file(), "Trace_digit_0.png");
+}
+
+// --- cards, counts and rewards ----------------------------------------------------------------
+
+class SymbolCardTest : public SymbolSetTest {
+protected:
+    void finish(const Symbol& s) {
+        openSymbol(s);
+        traceExactly(s, s.slot().placedCount);
+        ASSERT_GE(waitForNode("alertCard", 2.5), 0);
+    }
+    int countedShown() const {
+        int count = 0;
+        for (int k = 1; k <= 9; ++k) {
+            eng::Node* n = find("countedObjects[" + std::to_string(k) + "]");
+            count += n && n->visible() && n->scaleX() > 0.2f;
+        }
+        return count;
+    }
+};
+
+TEST_F(SymbolCardTest, ASmallLetterSpeaksLikeItsCapital) {
+    const std::size_t since = mark();
+    finish({SymbolSet::LowerCase, 2});
+    const double opened = frameTime();
+    wait(2.2);
+    EXPECT_EQ(labelText("alertLetterLabel"), "b");
+    EXPECT_EQ(labelText("alertForLabel"), "for");
+    EXPECT_EQ(sprite("alertObject")->file(), "Object_2.png");
+    EXPECT_NEAR(effectTime("Alphabet_2.mp3", since) - opened, 0.8, kSlack);
+    EXPECT_NEAR(effectTime("Four.mp3", since) - opened, 1.5, kSlack);
+    EXPECT_NEAR(effectTime("Alphabet_name_2.mp3", since) - opened, 2.0, kSlack);
+}
+
+// A digit's card counts its objects in, one voice each, then says the number; zero shows
+// none and says "zero".
+TEST_F(SymbolCardTest, ADigitCardCountsItsObjectsThenSaysTheNumber) {
+    const struct {
+        int digit;
+        const char* word;
+    } cases[] = {{3, "three"}, {0, "zero"}, {9, "nine"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::size_t since = mark();
+        finish({SymbolSet::Digits, c.digit + 1});
+        const double opened = frameTime();
+        EXPECT_EQ(labelText("alertLetterLabel"), std::to_string(c.digit));
+        EXPECT_EQ(labelText("alertForLabel"), c.word);
+        EXPECT_FALSE(find("alertObject")->visible());
+        wait(0.8 + 0.6 * c.digit + 0.8);
+        EXPECT_EQ(countedShown(), c.digit);
+        std::vector<std::string> numbers;
+        for (const Effect& e : timedEffectsSince(since))
+            if (e.file.rfind("Number_", 0) == 0 && e.t >= opened) numbers.push_back(e.file);
+        std::vector<std::string> expected;
+        for (int i = 1; i <= c.digit; ++i)
+            expected.push_back("Number_" + std::to_string(i) + ".mp3");
+        expected.push_back("Number_" + std::to_string(c.digit) + ".mp3");
+        EXPECT_EQ(numbers, expected);
+        EXPECT_EQ(effectTime("Four.mp3", since), -1) << "no \"for\" on a digit's card";
+    }
+}
+
+TEST_F(SymbolCardTest, TheLastSymbolOfASetHasNoNextButtonAndTheNextOpensTheFollowingPage) {
+    finish({SymbolSet::Digits, 10});
+    EXPECT_FALSE(find("alertNextButton")->visible());
+    finish({SymbolSet::LowerCase, 6});
+    wait(2.2);
+    tapName("alertNextButton");
+    waitFrames(3);
+    EXPECT_EQ(NEXT, 2) << "g starts the second page";
+    EXPECT_EQ(sprite("letterTrace")->file(), "Trace_lower_g.png");
+}
+
+// Stars on the tiles per symbol, under keys of their own; a whole set brings its reward.
+TEST_F(SymbolCardTest, StarsCountsAndTheWholeSetReward) {
+    finish({SymbolSet::LowerCase, 1});
+    EXPECT_TRUE(find("standStars[1]")->visible());
+    EXPECT_FALSE(find("standStars[2]")->visible());
+    EXPECT_EQ(eng::director().settings().getInt("TracedCount_lower_a", 0), 1);
+    EXPECT_EQ(eng::director().settings().getInt("TracedCount_A", 0), 0)
+        << "the capital is not counted";
+    openLetter(1);
+    eng::director().settings().setInt("TracingSet", 0);
+    openLetter(1);
+    EXPECT_FALSE(find("standStars[1]")->visible()) << "A has no star of a's";
+
+    for (int n = 1; n <= 9; ++n)
+        eng::director().settings().setInt("TracedCount_digit_" + std::to_string(n - 1), 1);
+    std::size_t since = mark();
+    finish({SymbolSet::Digits, 10});
+    wait(4.5);
+    EXPECT_GE(effectTime("WholeNumbers.mp3", since), 0);
+    EXPECT_EQ(effectTime("WholeAlphabet.mp3", since), -1);
+
+    for (int n = 1; n <= 25; ++n)
+        eng::director().settings().setInt(
+            "TracedCount_lower_" + std::string(1, static_cast<char>('a' + n - 1)), 1);
+    since = mark();
+    finish({SymbolSet::LowerCase, 26});
+    wait(4.5);
+    EXPECT_GE(effectTime("WholeAlphabet.mp3", since), 0);
+}
 
 }  // namespace
 }  // namespace tracing_test
