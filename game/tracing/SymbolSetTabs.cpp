@@ -15,8 +15,9 @@ namespace {
 constexpr const char* kTabPicture = "Set_Tab.png";
 constexpr const char* kChosenTabPicture = "Set_Tab_On.png";
 constexpr float kTabX = 43;
-constexpr float kTabY[letters::kSymbolSetCount] = {180, 118, 56};
-constexpr int kTabLabelSize = 30;
+// Between the music button and the stand's back arrow.
+constexpr float kTabY[letters::kSymbolSetCount] = {196, 149, 102};
+constexpr int kTabLabelSize = 28;
 constexpr eng::Color3B kTabLabelColour{238, 3, 86};
 
 letters::SymbolSet setOfTab(int k) {

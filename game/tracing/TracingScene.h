@@ -1,7 +1,8 @@
 #pragma once
 // The tracing mode's scene: a board with one capital letter as a dotted guide, an invisible
 // brush that follows the finger through the letter's checkpoints and leaves coloured stamps,
-// a ten-colour palette, a letter stand with page arrows, and the completion card.
+// a ten-colour palette, a letter stand with page arrows, and the completion card. Tabs beside
+// the stand switch the board to the lower-case letters or the digits (letters/Symbols.h).
 //
 // The operations are split by concern over the files of game/tracing/: scene setup
 // (TracingScene.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the

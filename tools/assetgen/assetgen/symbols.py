@@ -326,7 +326,7 @@ def generate(d):
 
 # ------------------------------------------------------------- the set tabs and the digits' voices
 
-TAB_W, TAB_H = 88, 58
+TAB_W, TAB_H = 80, 44
 WHOLE_NUMBERS_LINE = 'You traced all the numbers!'
 DIGIT_WORDS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine']
 
@@ -334,7 +334,7 @@ DIGIT_WORDS = ['zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'e
 def tab_picture(selected):
     """A rounded tab for the stand's set choice; the chosen set's tab is bright."""
     s, cr = surface(TAB_W, TAB_H)
-    rounded_rect(cr, 3, 3, TAB_W - 6, TAB_H - 6, 14)
+    rounded_rect(cr, 3, 3, TAB_W - 6, TAB_H - 6, 12)
     fill_with_outline(cr, (1.0, 0.80, 0.25) if selected else (0.97, 0.95, 0.90), INK, 3.0)
     return s
 
