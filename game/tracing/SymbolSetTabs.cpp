@@ -1,6 +1,7 @@
 // The stand's three set tabs, ABC, abc and 123, in the column of the back and music buttons:
 // a tap chooses the set, stores it ("TracingSet") and lays out its first symbol on its first
 // page.
+#include <algorithm>
 #include <string>
 
 #include "engine/runtime/Director.h"
@@ -14,9 +15,9 @@ namespace {
 
 constexpr const char* kTabPicture = "Set_Tab.png";
 constexpr const char* kChosenTabPicture = "Set_Tab_On.png";
-constexpr float kTabX = 43;
-// Between the music button and the stand's back arrow.
-constexpr float kTabY[letters::kSymbolSetCount] = {196, 149, 102};
+// The tabs share the column between the music button and the stand's back arrow, whatever
+// the window's shape, with a little air around each.
+constexpr float kTabRoom = 1.1f;
 constexpr int kTabLabelSize = 28;
 constexpr eng::Color3B kTabLabelColour{238, 3, 86};
 
@@ -27,11 +28,18 @@ letters::SymbolSet setOfTab(int k) {
 }  // namespace
 
 void Learn_Part2_Trace::buildSymbolSetTabs() {
+    // The column's ends in window space: the music button's lower edge, the arrow's upper one.
+    const eng::Rect arrow = standPrevArrow->boundingBox();
+    const float arrowTop = traceBoard->toWorldSpace({arrow.minX(), arrow.maxY()}).y;
+    const float musicBottom = musicButton->boundingBox().minY();
+    const float step = std::max(0.0f, musicBottom - arrowTop) / letters::kSymbolSetCount;
     for (int k = 1; k <= letters::kSymbolSetCount; ++k) {
         eng::Sprite* tab = eng::Sprite::create(kTabPicture);
         tab->setName("symbolSetTabs[" + std::to_string(k) + "]");
-        tab->setPosition(placed(kTabX, kTabY[k - 1]));
-        tab->setScale(minScale);
+        const float height = std::max(1.0f, tab->contentSize().height);
+        tab->setScale(std::min(minScale, step / (height * kTabRoom)));
+        tab->setPosition(backButton->position().x,
+                         musicBottom - step * (static_cast<float>(k) - 0.5f));
         addChild(tab, 0);
         symbolSetTabs[k - 1] = tab;
 

@@ -572,5 +572,90 @@ TEST_F(SymbolCardTest, StarsCountsAndTheWholeSetReward) {
     EXPECT_GE(effectTime("WholeAlphabet.mp3", since), 0);
 }
 
+// --- layout on real screens -------------------------------------------------------------------
+
+struct Screen {
+    int width, height;
+    bool mended;  // neither at least as wide as the design aspect nor 4:3: nothing on the board
+};
+
+void PrintTo(const Screen& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
+// The shapes the tracing scene's window-fit tests use.
+const Screen kScreens[] = {
+    {1136, 640, false},  {1920, 1080, false}, {1280, 720, false},  {1366, 768, false},
+    {2340, 1080, false}, {1024, 768, false},  {2048, 1536, false}, {1280, 960, false},
+    {1600, 1200, false}, {1280, 800, true},   {1920, 1200, true},  {2560, 1600, true},
+    {800, 480, true},    {1024, 600, true},   {2048, 1152, true},  {720, 1280, true},
+};
+
+struct Area {
+    float x0, y0, x1, y1;
+};
+
+Area areaOf(const json& node) {
+    const json& b = node.at("worldBox");
+    const float x = b[0].get<float>(), y = b[1].get<float>();
+    return {x, y, x + b[2].get<float>(), y + b[3].get<float>()};
+}
+
+bool overlaps(const Area& a, const Area& b) {
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+class SetTabsFit : public SymbolSetTest, public ::testing::WithParamInterface<Screen> {};
+
+// On every screen and every set's first and last page, the tabs lie inside the window and
+// cover neither the paint area (nor, where the layout is mended, the board), the side
+// buttons, the stand's arrows nor its tiles; the stand keeps inside the window.
+TEST_P(SetTabsFit, TheTabsKeepClearOfTheBoardButtonsAndStand) {
+    const Screen& screen = GetParam();
+    launch(screen.width, screen.height);
+    const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+    for (SymbolSet set : {SymbolSet::Capitals, SymbolSet::LowerCase, SymbolSet::Digits}) {
+        for (int page : {1, letters::pageCount(set)}) {
+            SCOPED_TRACE(std::string(letters::setLabel(set)) + " page " + std::to_string(page));
+            openSymbol({set, letters::symbolOnTile(set, page, 1)});
+            const json d = dump();
+            auto area = [&](const std::string& name) {
+                const json* n = headless_test::findNode(d["scene"], name);
+                EXPECT_NE(n, nullptr) << name;
+                return n ? areaOf(*n) : Area{};
+            };
+            std::vector<std::string> others = {"backButton", "musicButton", "standPrevArrow",
+                                               "standNextArrow", "paintArea"};
+            if (screen.mended) others.push_back("traceBoard");
+            for (int k = 1; k <= 6; ++k) {
+                const json* t = headless_test::findNode(d["scene"], tileName(k));
+                ASSERT_NE(t, nullptr);
+                if ((*t)["visible"].get<bool>()) {
+                    others.push_back(tileName(k));
+                    const Area a = areaOf(*t);
+                    EXPECT_TRUE(a.x0 >= -0.01f && a.y0 >= -0.01f && a.x1 <= w + 0.01f &&
+                                a.y1 <= h + 0.01f)
+                        << tileName(k) << " leaves the window";
+                }
+            }
+            for (int k = 1; k <= 3; ++k) {
+                const std::string tab = "symbolSetTabs[" + std::to_string(k) + "]";
+                const Area a = area(tab);
+                EXPECT_TRUE(a.x0 >= -0.01f && a.y0 >= -0.01f && a.x1 <= w + 0.01f &&
+                            a.y1 <= h + 0.01f)
+                    << tab << " leaves the window";
+                for (const std::string& other : others)
+                    EXPECT_FALSE(overlaps(a, area(other))) << tab << " covers " << other;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SetTabsFit, ::testing::ValuesIn(kScreens),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
 }  // namespace
 }  // namespace tracing_test
