@@ -13,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Label.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
 #include "game/letters/Symbols.h"
 #include "game/scene_base/SceneManager.h"
 #include "game/tracing/StrokeGeometry.h"
@@ -570,6 +571,26 @@ TEST_F(SymbolCardTest, StarsCountsAndTheWholeSetReward) {
     finish({SymbolSet::LowerCase, 26});
     wait(4.5);
     EXPECT_GE(effectTime("WholeAlphabet.mp3", since), 0);
+}
+
+
+// The parents' reset clears the other sets' counts too, and writes no key a file never had.
+TEST_F(SymbolCardTest, TheParentsResetClearsEverySetsCounts) {
+    eng::SettingsStore& settings = eng::director().settings();
+    std::size_t since = mark();
+    stored::resetTracedCounts();
+    for (const json& e : logOf("setting", since)) {
+        const std::string key = e["key"];
+        EXPECT_EQ(key.find("TracedCount_lower_"), std::string::npos) << key;
+        EXPECT_EQ(key.find("TracedCount_digit_"), std::string::npos) << key;
+    }
+    settings.setInt("TracedCount_lower_q", 4);
+    settings.setInt("TracedCount_digit_7", 1);
+    settings.setInt("TracedCount_Q", 2);
+    stored::resetTracedCounts();
+    EXPECT_EQ(settings.getInt("TracedCount_lower_q", -1), 0);
+    EXPECT_EQ(settings.getInt("TracedCount_digit_7", -1), 0);
+    EXPECT_EQ(settings.getInt("TracedCount_Q", -1), 0);
 }
 
 // --- layout on real screens -------------------------------------------------------------------
