@@ -573,7 +573,6 @@ TEST_F(SymbolCardTest, StarsCountsAndTheWholeSetReward) {
     EXPECT_GE(effectTime("WholeAlphabet.mp3", since), 0);
 }
 
-
 // The parents' reset clears the other sets' counts too, and writes no key a file never had.
 TEST_F(SymbolCardTest, TheParentsResetClearsEverySetsCounts) {
     eng::SettingsStore& settings = eng::director().settings();
