@@ -5,14 +5,15 @@
 #include "engine/runtime/Director.h"
 #include "engine/services/CountedKeys.h"
 #include "game/letters/LetterCatalogue.h"
+#include "game/letters/Symbols.h"
 #include "game/scene_base/CommonFiles.h"
 
 namespace stored {
 
 std::string tracedCountKey(int letter) {
-    const std::string character = letters::letterText(letter);
-    if (character.empty()) return {};
-    return kTracedCountPrefix + character;
+    const std::string suffix = letters::symbolKey(letter);
+    if (suffix.empty()) return {};
+    return kTracedCountPrefix + suffix;
 }
 
 void nameCountKeys() {
@@ -35,6 +36,11 @@ int writeStep() {
 
 bool strictOrder() {
     return eng::director().settings().getBool(kStrictOrder, false);
+}
+
+int tracingSet() {
+    const int value = eng::director().settings().getInt(kTracingSet, 0);
+    return static_cast<int>(letters::symbolSetFrom(value));
 }
 
 int tracedCount(int letter) {
@@ -64,6 +70,12 @@ void setVolume(const char* key, int percent) {
     director.settings().flush();
     if (std::string(key) == kMusicVolume) director.audio().setMusicVolume(percent);
     if (std::string(key) == kEffectsVolume) director.audio().setEffectsVolume(percent);
+}
+
+void setTracingSet(int set) {
+    eng::SettingsStore& settings = eng::director().settings();
+    settings.setInt(kTracingSet, static_cast<int>(letters::symbolSetFrom(set)));
+    settings.flush();
 }
 
 void setKeepMusicOff(bool keepOff) {
@@ -107,6 +119,13 @@ void resetTracedCounts() {
     eng::SettingsStore& settings = eng::director().settings();
     for (int letter = 1; letter <= letters::kLetterCount; ++letter)
         settings.setInt(tracedCountKey(letter), 0);
+    // The other sets' counts too, those that hold any (so a file without them stays as it is).
+    for (letters::SymbolSet set : {letters::SymbolSet::LowerCase, letters::SymbolSet::Digits}) {
+        for (int n = 1; n <= letters::symbolCount(set); ++n) {
+            const std::string key = tracedCountKey(letters::symbolId(set, n));
+            if (settings.getInt(key, 0) != 0) settings.setInt(key, 0);
+        }
+    }
     settings.flush();
 }
 

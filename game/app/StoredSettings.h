@@ -26,8 +26,12 @@ constexpr int kDefaultWriteStep = 1;
 // True: the judge of the write board counts stroke order and direction (default false).
 constexpr const char* kStrictOrder = "StrictOrder";
 
-// "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26; "" outside that range. Every key
-// with this prefix is a count: saves of two windows or tabs add up (engine/services/CountedKeys.h).
+// The symbol set the tracing mode opens with: 0 capitals, 1 lower case, 2 digits.
+constexpr const char* kTracingSet = "TracingSet";
+
+// "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26, "TracedCount_lower_a",
+// "TracedCount_digit_3" for the other sets' symbol ids (letters/Symbols.h); "" for any other.
+// Every key with this prefix is a count: saves of two windows or tabs add up (engine/services/CountedKeys.h).
 constexpr const char* kTracedCountPrefix = "TracedCount_";
 std::string tracedCountKey(int letter);
 // Tells the settings stores which keys are counts; the launch calls it first.
@@ -40,6 +44,8 @@ int carefulTracing();
 // The stored write step; anything outside 0..2 reads as 1.
 int writeStep();
 bool strictOrder();
+// The stored symbol set, 0..2; missing or anything else reads as 0 (the capitals).
+int tracingSet();
 // Completed traces of letter 1 ... 26; never negative.
 int tracedCount(int letter);
 
@@ -61,7 +67,9 @@ void setCarefulTracing(int mode);
 // Steps outside 0..2 are stored as 1.
 void setWriteStep(int step);
 void setStrictOrder(bool strict);
-// Every letter's count back to 0.
+// Stores the symbol set in use (0..2; any other value stores 0) and flushes.
+void setTracingSet(int set);
+// Every letter's count back to 0 (and every other set's symbol that has a count).
 void resetTracedCounts();
 
 }  // namespace stored

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/app/StoredSettings.h"
+#include "game/tracing/SymbolData.h"
 
 namespace tracing {
 
@@ -14,7 +15,7 @@ float CarefulTrace::toleranceFor(int setting) {
 }
 
 void CarefulTrace::layOut(int letter, float tolerance) {
-    paths_ = tolerance > 0 ? letterPaths(letter) : nullptr;
+    paths_ = tolerance > 0 ? symbolPaths(letter) : nullptr;
     tolerance_ = tolerance;
     strokes_.clear();
     if (paths_)

@@ -42,8 +42,8 @@ public:
     // 0 and any other value: 0, the rule is off.
     static float toleranceFor(int setting);
 
-    // Starts letter n's chain over (checkpoint 1 next, finger off the letter). A tolerance of
-    // 0 or less, or a letter without paths, turns the rule off.
+    // Starts symbol id `letter`'s chain over (checkpoint 1 next, finger off the letter). A
+    // tolerance of 0 or less, or a letter without paths, turns the rule off.
     void layOut(int letter, float tolerance);
     bool active() const { return paths_ != nullptr; }
 

@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "game/letters/LetterCatalogue.h"
+#include "game/tracing/SymbolData.h"
 
 namespace tracing {
 namespace {
@@ -29,7 +30,7 @@ void CheckpointChain::park(const std::function<eng::Vec2(float, float)>& place) 
 }
 
 void CheckpointChain::layOut(int n) {
-    const LetterSlot* slot = letterSlot(n);
+    const LetterSlot* slot = symbolSlot(n);
     if (!slot) return;
 
     const int placedCount = std::min(slot->placedCount, kCheckpointCount);
@@ -55,7 +56,7 @@ void CheckpointChain::layOut(int n) {
 // reached.
 int CheckpointChain::reach(int n, const eng::Rect& brush,
                            const std::function<bool(int)>& mayReach) {
-    const LetterSlot* slot = letterSlot(n);
+    const LetterSlot* slot = symbolSlot(n);
     if (!slot) return 0;
     const int chain = chainOf(*slot);
     for (int k = 1; k <= chain; ++k) {
@@ -76,11 +77,11 @@ int CheckpointChain::reach(int n, const eng::Rect& brush,
 }
 
 bool CheckpointChain::complete(int n) const {
-    const LetterSlot* slot = letterSlot(n);
-    const letters::Letter* entry = letters::letter(n);
-    if (!slot || !entry) return false;
+    const LetterSlot* slot = symbolSlot(n);
+    if (!slot) return false;
+    const letters::Letter* entry = letters::letter(n);  // a capital; the other sets end placed
     const int chain = chainOf(*slot);
-    if (entry->chainEndsUnplaced) {
+    if (entry && entry->chainEndsUnplaced) {
         for (int k = 1; k < chain; ++k)
             if (at(k)->opacity() != kReached) return false;
         return at(chain)->opacity() == kDue;
@@ -91,7 +92,7 @@ bool CheckpointChain::complete(int n) const {
 }
 
 int CheckpointChain::hint(int n) const {
-    const LetterSlot* slot = letterSlot(n);
+    const LetterSlot* slot = symbolSlot(n);
     if (!slot) return 0;
     const StrokeHint& h = slot->hint;
     switch (h.kind) {
@@ -126,7 +127,7 @@ void CheckpointChain::pulse(int k) {
 }
 
 int CheckpointChain::due(int n) const {
-    const LetterSlot* slot = letterSlot(n);
+    const LetterSlot* slot = symbolSlot(n);
     if (!slot) return 0;
     for (int k = 1; k <= chainOf(*slot); ++k)
         if (at(k)->opacity() == kDue) return k;
@@ -134,7 +135,7 @@ int CheckpointChain::due(int n) const {
 }
 
 int CheckpointChain::reachedCount(int n) const {
-    const LetterSlot* slot = letterSlot(n);
+    const LetterSlot* slot = symbolSlot(n);
     if (!slot) return 0;
     int reached = 0;
     for (int k = 1; k <= chainOf(*slot); ++k)

@@ -5,6 +5,7 @@
 #include "game/app/GameState.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
+#include "game/tracing/SymbolData.h"
 #include "game/tracing/TracingScene.h"
 
 namespace {
@@ -20,17 +21,17 @@ struct BurstPoint {
 
 void Learn_Part2_Trace::CallEnded() {
     if (alertShown != 0) return;
-    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
+    const tracing::LetterSlot* slot = tracing::symbolSlot(symbol());
     if (!slot) return;
 
-    if (letterComplete(Tool_Index)) {
+    if (letterComplete(symbol())) {
         cancelPendingFill();
         pendingFill.reset(run(eng::Sequence::create(
             {eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { FillColortoAll(); })})));
     }
 
     // The hint, whether or not the letter is complete.
-    if (int pulse = strokeHint(Tool_Index)) checkpointChain.pulse(pulse);
+    if (int pulse = strokeHint(symbol())) checkpointChain.pulse(pulse);
 }
 
 bool Learn_Part2_Trace::letterComplete(int letter) const {

@@ -114,6 +114,11 @@ void Learn_Part2_Trace::AlertScreen() {
                                    eng::CallFunc::create([this] { openWriteBoard(); })}));
 
     const int n = Tool_Index;
+    // The lower case and the digits have a card of their own (SymbolCard.cpp).
+    if (tracingSet != letters::SymbolSet::Capitals) {
+        showSymbolCard(n);
+        return;
+    }
     const letters::Letter* entry = letters::letter(n);
     if (!entry) {
         outlinePaleLabels();

@@ -53,6 +53,7 @@ void Learn_Part2_Trace::TouchOnSprite() {
     }
 
     // The stand answers whatever the buttons did.
+    if (touchSymbolSetTabs()) pressed = true;
     if (touchStandArrows()) pressed = true;
     if (touchStandTiles()) pressed = true;
 
@@ -75,19 +76,20 @@ void Learn_Part2_Trace::markSelectedSwatch() {
 }
 
 bool Learn_Part2_Trace::touchStandArrows() {
+    const int lastPage = letters::pageCount(tracingSet);
     if (hits(standNextArrow, boardTouchPoint)) {
         const int old = NEXT;
         NEXT = old + 1;
-        if (old >= 0 && old < letters::kPageCount)
+        if (old >= 0 && old < lastPage)
             flipStandPage(old + 1, true);
         else
-            NEXT = letters::kPageCount;
+            NEXT = lastPage;
         return true;
     }
     if (hits(standPrevArrow, boardTouchPoint)) {
         const int old = NEXT;
         NEXT = old - 1;
-        if (old >= 2 && old <= letters::kPageCount)
+        if (old >= 2 && old <= lastPage)
             flipStandPage(old - 1, false);
         else
             NEXT = 1;
@@ -99,7 +101,7 @@ bool Learn_Part2_Trace::touchStandArrows() {
 bool Learn_Part2_Trace::touchStandTiles() {
     for (int k = 1; k <= kTileCount; ++k) {
         if (!hitsVisible(tile(k), boardTouchPoint)) continue;
-        if (int n = letters::letterOnTile(NEXT, k)) Tool_Index = n;
+        if (int n = letters::symbolOnTile(tracingSet, NEXT, k)) Tool_Index = n;
         // On a page outside 1..5 the current letter is laid out again.
         CallNextLevel();
         return true;
@@ -124,7 +126,7 @@ void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
         CallSound(kClick);
         Tool_Index = Tool_Index + 1;
         // The first letter of pages 2 to 5 opens on its own page.
-        if (int page = letters::pageStartedBy(Tool_Index)) NEXT = page;
+        if (int page = letters::pageStartedBySymbol(tracingSet, Tool_Index)) NEXT = page;
         SceneManager::OnLearn_Part2_Trace();
     } else if (hitsVisible(alertWriteButton, p)) {
         scene_base::pressPop(alertWriteButton, kWriteButtonScale, 0.85f, 1.0f);

@@ -4,6 +4,7 @@
 #include "game/app/GameState.h"
 #include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
+#include "game/tracing/SymbolData.h"
 #include "game/tracing/TracingScene.h"
 
 namespace {
@@ -35,13 +36,13 @@ void Learn_Part2_Trace::CallNextLevel() {
     letterDots->setVisible(true);
 
     // The tracing mode the parent chose applies from this letter on.
-    carefulTrace.layOut(Tool_Index, tracing::CarefulTrace::toleranceFor(stored::carefulTracing()));
+    carefulTrace.layOut(symbol(), tracing::CarefulTrace::toleranceFor(stored::carefulTracing()));
 
     // The letter itself.
-    if (!tracing::letterSlot(Tool_Index)) return;
+    if (!tracing::symbolSlot(symbol())) return;
 
-    letterDots->setTexture(letters::dottedPicture(Tool_Index));
-    letterTrace->setTexture(letters::tracePicture(Tool_Index));
-    letterShadow->setTexture(letters::shadowPicture(Tool_Index));
-    checkpointChain.layOut(Tool_Index);
+    letterDots->setTexture(letters::symbolPicture("Doted_", symbol()));
+    letterTrace->setTexture(letters::symbolPicture("Trace_", symbol()));
+    letterShadow->setTexture(letters::symbolPicture("Shadow_", symbol()));
+    checkpointChain.layOut(symbol());
 }

@@ -11,45 +11,58 @@
 
 namespace {
 
-using letters::kPageCount;
-
 // The stand's tile table: where tile k stands on a full page, and on the last page, whose
 // two tiles (Y and Z) spread over the row.
 constexpr float kTileY = 15;
 constexpr float kTileX[letters::kTilesPerPage] = {95, 200, 305, 410, 515, 620};
 constexpr float kLastPageX[2] = {252, 462};
+// A short last page of another length (the digits' 6 to 9) stands centred at the full
+// page's spacing.
+constexpr float kTileSpacing = 105;
+constexpr float kRowMiddle = 357.5f;
 constexpr float kSwingDegrees = 10;
 constexpr float kSwingHalfSeconds = 0.6f;
 constexpr float kSwingStagger = 0.15f;
 constexpr float kRegrowSeconds = 0.5f;
 
-std::string pageLabel(int page, int k) {
-    return letters::letterText(letters::letterOnTile(page, k));
+std::string pageLabel(letters::SymbolSet set, int page, int k) {
+    return letters::symbolText(letters::symbolId(set, letters::symbolOnTile(set, page, k)));
 }
 
 }  // namespace
 
 void Learn_Part2_Trace::placeStandTiles(int page) {
-    if (page == kPageCount) {
-        const int shown = std::min<int>(letters::tilesOnPage(page), std::size(kLastPageX));
+    const int pageCount = letters::pageCount(tracingSet);
+    const int onPage = letters::tilesOnPage(tracingSet, page);
+    if (page == pageCount && onPage == std::ssize(kLastPageX)) {
+        const int shown = onPage;
         for (int k = 1; k <= kTileCount; ++k) tile(k)->setVisible(k <= shown);
         // The hidden tiles keep their old places and labels; they are never seen.
         for (int k = 1; k <= shown; ++k) {
             tile(k)->setPosition(kLastPageX[k - 1], kTileY);
-            tileLabel(k)->setText(pageLabel(page, k));
+            tileLabel(k)->setText(pageLabel(tracingSet, page, k));
+        }
+        return;
+    }
+    if (page == pageCount && onPage < kTileCount) {
+        for (int k = 1; k <= kTileCount; ++k) tile(k)->setVisible(k <= onPage);
+        for (int k = 1; k <= onPage; ++k) {
+            tile(k)->setPosition(kRowMiddle + (k - (onPage + 1) / 2.0f) * kTileSpacing, kTileY);
+            tileLabel(k)->setText(pageLabel(tracingSet, page, k));
         }
         return;
     }
     for (int k = 1; k <= kTileCount; ++k) {
         tile(k)->setPosition(kTileX[k - 1], kTileY);
         tile(k)->setVisible(true);
-        tileLabel(k)->setText(pageLabel(page, k));
+        tileLabel(k)->setText(pageLabel(tracingSet, page, k));
     }
 }
 
 void Learn_Part2_Trace::ShowTextStand() {
     const int page = NEXT;
-    if (page < 1 || page > kPageCount) return;
+    const int lastPage = letters::pageCount(tracingSet);
+    if (page < 1 || page > lastPage) return;
     placeStandTiles(page);
     markTracedTiles(page);
 
@@ -58,12 +71,13 @@ void Learn_Part2_Trace::ShowTextStand() {
     run(eng::Sequence::create({eng::CallFunc::create([this] { TouchEnable(true); })}));
 
     standPrevArrow->setOpacity(page == 1 ? 150 : 255);
-    standNextArrow->setOpacity(page == kPageCount ? 150 : 255);
+    standNextArrow->setOpacity(page == lastPage ? 150 : 255);
 }
 
 void Learn_Part2_Trace::flipStandPage(int page, bool forward) {
     eng::director().audio().stopAllEffects();
     CallSound("PlayButton.mp3");
+    const int lastPage = letters::pageCount(tracingSet);
     placeStandTiles(page);
     markTracedTiles(page);
 
@@ -81,7 +95,7 @@ void Learn_Part2_Trace::flipStandPage(int page, bool forward) {
     if (page == 1) {
         standNextArrow->setOpacity(255);
         standPrevArrow->setOpacity(forward ? 150 : 100);
-    } else if (page == kPageCount) {
+    } else if (page == lastPage) {
         standNextArrow->setOpacity(150);
         standPrevArrow->setOpacity(255);
     } else {

@@ -23,6 +23,12 @@ int countTraced(eng::SettingsStore& settings, int n) {
     return count;
 }
 
+bool wholeSetTraced(eng::SettingsStore& settings, letters::SymbolSet set) {
+    for (int n = 1; n <= letters::symbolCount(set); ++n)
+        if (tracedCount(settings, letters::symbolId(set, n)) == 0) return false;
+    return true;
+}
+
 bool wholeAlphabetTraced(eng::SettingsStore& settings) {
     for (int n = 1; n <= kLetterCount; ++n)
         if (tracedCount(settings, n) == 0) return false;

@@ -1,6 +1,7 @@
 // The tracing scene's side of the "watch me" demonstration: when it plays and when it stops.
 #include "game/app/GameState.h"
 #include "game/tracing/LetterData.h"
+#include "game/tracing/SymbolData.h"
 #include "game/tracing/TracingScene.h"
 
 namespace {
@@ -42,12 +43,12 @@ void Learn_Part2_Trace::noteBoardLift() {
 }
 
 int Learn_Part2_Trace::dueCheckpoint() const {
-    return checkpointChain.due(Tool_Index);
+    return checkpointChain.due(symbol());
 }
 
 void Learn_Part2_Trace::tickStrokeDemo(float dt) {
     tickReachedCheckpoints();
-    const tracing::LetterSlot* slot = tracing::letterSlot(Tool_Index);
+    const tracing::LetterSlot* slot = tracing::symbolSlot(symbol());
     const int due = dueCheckpoint();
     // Nothing to show once the chain is complete (or J's unplaced ninth is due) or the card
     // is open.

@@ -112,7 +112,7 @@ void Learn_Part2_Trace::brushStep(eng::Vec2 boardPoint) {
 // At most one checkpoint per brush step: the lowest-numbered due one that the brush touches.
 // In careful mode a due checkpoint the finger did not come to along the letter is passed over.
 void Learn_Part2_Trace::reachCheckpoints() {
-    const int k = checkpointChain.reach(Tool_Index, brushSprite->boundingBox(),
+    const int k = checkpointChain.reach(symbol(), brushSprite->boundingBox(),
                                         [this](int due) { return carefulTrace.mayReach(due); });
     if (k > 0) carefulTrace.reached(k);
 }

@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kTick = "Tick.mp3";
 constexpr const char* kStarPicture = "Stand_Star.png";
 constexpr const char* kWholeAlphabetVoice = "WholeAlphabet.mp3";
+constexpr const char* kWholeNumbersVoice = "WholeNumbers.mp3";
 constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kStarBurst = "comp_star.plist";
 // The star sits on the tile's upper right corner (tile pixels), above the label.
@@ -32,23 +33,24 @@ constexpr int kWaveCount = 4;
 }  // namespace
 
 void Learn_Part2_Trace::tickReachedCheckpoints() {
-    const int reached = checkpointChain.reachedCount(Tool_Index);
+    const int reached = checkpointChain.reachedCount(symbol());
     if (reached > reachedSeen && alertShown == 0) CallSound(kTick);
     reachedSeen = reached;
 }
 
 void Learn_Part2_Trace::recordTracedLetter() {
     eng::SettingsStore& settings = eng::director().settings();
-    if (tracing::countTraced(settings, Tool_Index) == 0) return;
+    if (tracing::countTraced(settings, symbol()) == 0) return;
     history::recordStar(settings);
     settings.flush();
     markTracedTiles(NEXT);
-    if (Tool_Index == tracing::kLetterCount && tracing::wholeAlphabetTraced(settings))
+    if (Tool_Index == letters::symbolCount(tracingSet) &&
+        tracing::wholeSetTraced(settings, tracingSet))
         playWholeAlphabetCelebration();
 }
 
 void Learn_Part2_Trace::markTracedTiles(int page) {
-    if (page < 1 || page > letters::kPageCount) return;
+    if (page < 1 || page > letters::pageCount(tracingSet)) return;
     eng::SettingsStore& settings = eng::director().settings();
     for (int k = 1; k <= kTileCount; ++k) {
         if (!standStars[k - 1]) {
@@ -58,7 +60,8 @@ void Learn_Part2_Trace::markTracedTiles(int page) {
             tile(k)->addChild(star, kStarZ);
             standStars[k - 1] = star;
         }
-        const int letter = letters::letterOnTile(page, k);
+        const int letter =
+            letters::symbolId(tracingSet, letters::symbolOnTile(tracingSet, page, k));
         standStars[k - 1]->setVisible(tracing::tracedCount(settings, letter) > 0);
         // A second star once the letter has been written from memory without support.
         if (!standWrittenStars[k - 1]) {
@@ -91,8 +94,11 @@ void Learn_Part2_Trace::playWholeAlphabetCelebration() {
                   {300, 160, kStarBurst},
                   {836, 160, kStarBurst},
                   {568, 560, kBurst}};
-    run(eng::Sequence::create({eng::DelayTime::create(kWholeAlphabetDelay),
-                               eng::CallFunc::create([this] { CallSound(kWholeAlphabetVoice); })}));
+    run(eng::Sequence::create(
+        {eng::DelayTime::create(kWholeAlphabetDelay), eng::CallFunc::create([this] {
+             CallSound(tracingSet == letters::SymbolSet::Digits ? kWholeNumbersVoice
+                                                                : kWholeAlphabetVoice);
+         })}));
     for (int wave = 0; wave < kWaveCount; ++wave) {
         std::vector<eng::Action*> steps;
         for (const auto& p : points) {

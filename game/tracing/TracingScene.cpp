@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
 #include "game/host/InterfaceJNI.h"
 #include "game/tracing/Palette.h"
 
@@ -50,6 +52,13 @@ bool Learn_Part2_Trace::init() {
     alertShown = 0;
     tracingStarted = 0;
     selectedColour = 1;
+    // The set the child used last; within it, a letter or page from another set starts over.
+    tracingSet = letters::symbolSetFrom(stored::tracingSet());
+    if (tracingSet != letters::SymbolSet::Capitals) {
+        if (!symbol()) Tool_Index = 1;
+        if (NEXT < 1 || NEXT > letters::pageCount(tracingSet))
+            NEXT = letters::pageOfSymbol(tracingSet, Tool_Index);
+    }
 
     buildBackground();
     buildBoard();
@@ -63,6 +72,8 @@ bool Learn_Part2_Trace::init() {
     for (int k = 1; k <= kTileCount; ++k) tile(k)->setAnchor({0.5f, 0.95f});
     TextStandRotation();
     ShowTextStand();
+
+    buildSymbolSetTabs();
 
     InterfaceJNI::BannerShow_Header();
     return true;

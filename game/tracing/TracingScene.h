@@ -1,7 +1,8 @@
 #pragma once
 // The tracing mode's scene: a board with one capital letter as a dotted guide, an invisible
 // brush that follows the finger through the letter's checkpoints and leaves coloured stamps,
-// a ten-colour palette, a letter stand with page arrows, and the completion card.
+// a ten-colour palette, a letter stand with page arrows, and the completion card. Tabs beside
+// the stand switch the board to the lower-case letters or the digits (letters/Symbols.h).
 //
 // The operations are split by concern over the files of game/tracing/: scene setup
 // (TracingScene.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the
@@ -22,6 +23,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/letters/LetterCatalogue.h"
+#include "game/letters/Symbols.h"
 #include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/CarefulTrace.h"
@@ -173,6 +175,26 @@ private:
     // Stand (LetterStand.cpp): the page flip of the arrows, arriving by `forward` or back.
     void flipStandPage(int page, bool forward);
     void placeStandTiles(int page);
+
+    // Symbol sets (SymbolSetTabs.cpp): the set in use, read from "TracingSet" when the scene
+    // opens; Tool_Index and NEXT count within it. symbol() is the id of Tool_Index in it (for
+    // the capitals, Tool_Index itself).
+    int symbol() const;
+    void buildSymbolSetTabs();
+    void markSymbolSetTabs();
+    bool touchSymbolSetTabs();
+    void chooseSymbolSet(letters::SymbolSet set);
+    // The card of a lower-case letter or a digit (SymbolCard.cpp), once the card's frame and
+    // buttons are up: a small letter says its letter, "for" and its object like its capital;
+    // a digit shows its numeral, its word and that many objects popping in while a voice
+    // counts them, then says the number.
+    void showSymbolCard(int n);
+    void showDigitCard(int digit);
+    letters::SymbolSet tracingSet = letters::SymbolSet::Capitals;
+    static constexpr int kMaxCounted = 9;
+    eng::Sprite* symbolSetTabs[letters::kSymbolSetCount] = {};
+    eng::Label* symbolSetTabLabels[letters::kSymbolSetCount] = {};
+    eng::Sprite* countedObjects[kMaxCounted] = {};
 
     // Layout fields.
     eng::Size winSize;

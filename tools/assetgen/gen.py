@@ -1,16 +1,17 @@
 #!/usr/bin/python3
-"""Regenerates the asset pack: gen.py OUTDIR [pictures|letters|audio|guide|parents|icon|other|paths|writing ...]."""
+"""Regenerates the asset pack: gen.py OUTDIR [pictures|letters|audio|guide|parents|icon|other|paths|writing|symbols ...]."""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from assetgen import audio, guide, icon, other, parents, paths, pictures, tracing, writing  # noqa: E402
+from assetgen import audio, guide, icon, other, parents, paths, pictures, symbols, tracing, writing  # noqa: E402
 
 STEPS = {'pictures': pictures.generate, 'letters': tracing.generate,
          'audio': audio.generate, 'guide': guide.generate, 'parents': parents.generate,
          'icon': icon.generate, 'other': other.generate, 'paths': paths.generate,
-         'writing': writing.generate}
+         'writing': writing.generate,
+         'symbols': symbols.generate_all}
 
 
 def main():

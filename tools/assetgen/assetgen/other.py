@@ -3,6 +3,7 @@ import os
 import shutil
 
 from . import parents
+from . import symbols
 from . import icon
 from . import audio
 from . import writing
@@ -35,6 +36,8 @@ def manifest_names():
     names += ['Guide_Finger.png', 'Guide_Trail.png', 'Stand_Star.png', 'Tick.mp3', 'WholeAlphabet.mp3']
     names += parents.NAMES
     names += writing.NAMES + [name for name, _ in audio.WRITING_LINES]
+    # The lower-case letters and the digits to trace, the set tabs, the digits' words.
+    names += symbols.picture_names() + symbols.extra_names()
     # The program's icon (installed into the desktop's icon theme, not loaded by the game).
     names += icon.file_names()
     return names
@@ -109,7 +112,7 @@ third-party below) are under the project's licence.
 | `Object_<n>.png` (all but 10 Jug and 24 Xylophone, which are drawn in code), the hand in `Guide_Finger.png`, the apple in the program icon `abc-trail.svg` and `abc-trail-<size>.png`, the icons inside `Spl_BT_Tracing.png`, `Spl_BT_Learning.png`, `Spl_BT_Like.png`, `Spl_BT_MOre.png`, `BT_Home.png`, `BT_Refresh.png` | Fluent Emoji (flat style), npm package `@iconify-json/fluent-emoji-flat` 1.2.6, rendered with rsvg-convert | Microsoft Corporation (packaged by Iconify) | MIT |
 | `Arial Bold.ttf` | Liberation Sans Bold, Debian package fonts-liberation2, copied unmodified under the file name the game asks for | Red Hat, Inc. (digitized data Google Corporation) | SIL Open Font License 1.1 (Reserved Font Name "Liberation") |
 | glyphs drawn in `capital_<n>.png`, `small_<n>.png`, `Title.png`, the program icon and the button words | Andika Bold, Debian package fonts-sil-andika | SIL International | SIL Open Font License 1.1 (the font itself is not shipped) |
-| `Alphabet_<n>.mp3`, `Alphabet_name_<n>.mp3`, `Four.mp3`, the ten colour names, `WholeAlphabet.mp3`, the write board's `Write_Praise_*.mp3`, `Write_Hint_*.mp3` and `Write_Trace_Again.mp3` | synthesised with festival and the HTS voice cmu_us_slt_arctic_hts (Debian festival, festvox-us-slt-hts), trimmed and levelled with sox, encoded with lame | voice: Carnegie Mellon University, Nagoya Institute of Technology | free (EST/CMU ARCTIC licence, BSD-style); the recordings are ours |
+| `Alphabet_<n>.mp3`, `Alphabet_name_<n>.mp3`, `Four.mp3`, the ten colour names, `WholeAlphabet.mp3`, the write board's `Write_Praise_*.mp3`, `Write_Hint_*.mp3` and `Write_Trace_Again.mp3`, `Number_<d>.mp3`, `WholeNumbers.mp3` | synthesised with festival and the HTS voice cmu_us_slt_arctic_hts (Debian festival, festvox-us-slt-hts), trimmed and levelled with sox, encoded with lame | voice: Carnegie Mellon University, Nagoya Institute of Technology | free (EST/CMU ARCTIC licence, BSD-style); the recordings are ours |
 
 ## Our own
 
