@@ -5,7 +5,7 @@
 
 #include "engine/runtime/Director.h"
 #include "game/profiles/Avatar.h"
-#include "game/tracing/LetterPaths.h"
+#include "game/tracing/SymbolData.h"
 
 namespace sheet {
 
@@ -21,7 +21,7 @@ Symbol symbolOf(const report::SymbolFigure& figure) {
     Symbol symbol;
     symbol.text = figure.text;
     const auto& set = report::symbolSets().at(static_cast<std::size_t>(figure.set));
-    const tracing::LetterPaths* paths = set.letter ? tracing::letterPaths(figure.symbol) : nullptr;
+    const tracing::LetterPaths* paths = tracing::symbolPaths(set.set, figure.symbol);
     if (!paths) return symbol;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (int s = 0; s < paths->strokeCount; ++s)
@@ -30,6 +30,12 @@ Symbol symbolOf(const report::SymbolFigure& figure) {
             minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
             minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
         }
+    // Symbols written on school lines keep their place between the lines (an a is half a b's
+    // height, a g reaches below the baseline), so every one is sized by the lines' height.
+    if (set.set != letters::SymbolSet::Capitals) {
+        minY = tracing::kSchoolLines.descent;
+        maxY = tracing::kSchoolLines.top;
+    }
     const float height = maxY - minY;
     if (height <= 0) return symbol;
     for (int s = 0; s < paths->strokeCount; ++s) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/letters/LetterCatalogue.h"
 #include "game/profiles/PlayHistory.h"
+#include "game/writing/WriteProgress.h"
 
 namespace report {
 
@@ -16,15 +16,13 @@ int readCount(eng::SettingsStore& child, const std::string& key) {
 // A write-from-memory result below this is poor.
 constexpr int kPoorWriteResult = 60;
 
-std::string capitalText(int n) {
-    return letters::letterText(n);
-}
-
 }  // namespace
 
 const std::vector<SymbolSet>& symbolSets() {
     static const std::vector<SymbolSet> sets = {
-        {"Capitals", letters::kLetterCount, capitalText, capitalText, 1},
+        {"Capitals", letters::SymbolSet::Capitals},
+        {"Small letters", letters::SymbolSet::LowerCase},
+        {"Numbers", letters::SymbolSet::Digits},
     };
     return sets;
 }
@@ -34,11 +32,14 @@ int tracedCount(eng::SettingsStore& child, const std::string& suffix) {
 }
 
 int writeLevel(eng::SettingsStore& child, const std::string& suffix) {
-    return readCount(child, "WriteLevel_" + suffix);
+    const writing::WriteProgress progress = writing::readWriteProgress(child, suffix);
+    return progress.lastResults.empty() ? 0 : progress.level;
 }
 
 int writeResult(eng::SettingsStore& child, const std::string& suffix) {
-    return std::min(100, readCount(child, "WriteResult_" + suffix));
+    const writing::WriteProgress progress = writing::readWriteProgress(child, suffix);
+    if (progress.lastResults.empty()) return 0;
+    return std::clamp(progress.lastResults.back(), 0, 3) * 100 / 3;
 }
 
 int misses(eng::SettingsStore& child, const std::string& suffix) {
@@ -49,12 +50,13 @@ Figures figuresFor(eng::SettingsStore& child, int today) {
     Figures f;
     const auto& sets = symbolSets();
     for (int s = 0; s < static_cast<int>(sets.size()); ++s) {
-        for (int n = 1; n <= sets[s].count; ++n) {
+        for (int n = 1; n <= letters::symbolCount(sets[s].set); ++n) {
             SymbolFigure symbol;
             symbol.set = s;
             symbol.symbol = n;
-            symbol.text = sets[s].text(n);
-            const std::string suffix = sets[s].suffix(n);
+            const int id = letters::symbolId(sets[s].set, n);
+            symbol.text = letters::symbolText(id);
+            const std::string suffix = letters::symbolKey(id);
             symbol.stars = tracedCount(child, suffix);
             symbol.writeLevel = writeLevel(child, suffix);
             symbol.writeResult = writeResult(child, suffix);

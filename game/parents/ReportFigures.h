@@ -4,37 +4,37 @@
 // minutes of the last fourteen days, the six symbols most in need of practice and a few
 // findings in words.
 //
-// The symbols come from a table of symbol sets (the capitals today; another set is a row), and
-// each per-symbol value is read by one small function over the symbol's key suffix ("A").
+// The symbols come from a table of symbol sets (capitals, lower case, digits; another set is a
+// row), and each per-symbol value is read by one small function over the symbol's key suffix
+// ("A", "lower_a", "digit_3").
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/services/Services.h"
+#include "game/letters/Symbols.h"
 
 namespace report {
 
 enum class Status { NotTried, Traced, Written };
 
 struct SymbolSet {
-    const char* name;                   // "Capitals"
-    int count;                          // symbols 1 ... count
-    std::string (*text)(int symbol);    // what is drawn: "A"
-    std::string (*suffix)(int symbol);  // the key suffix: "A" in "TracedCount_A"
-    int letter;                         // 1 when symbol k has letter k's strokes, else 0
+    const char* name;       // "Capitals"
+    letters::SymbolSet set;  // whose symbols 1 ... symbolCount(set) the rows are
 };
 const std::vector<SymbolSet>& symbolSets();
 
 // The per-symbol values, each from the child's store; missing or negative values read 0.
 int tracedCount(eng::SettingsStore& child, const std::string& suffix);
+// The support level the symbol is written at, 1 ... 3, or 0 when it was never written.
 int writeLevel(eng::SettingsStore& child, const std::string& suffix);
-// The last write-from-memory result, 0 ... 100 (0 when never written).
+// The last write-from-memory result, 0 ... 100 (its stars out of 3; 0 when never written).
 int writeResult(eng::SettingsStore& child, const std::string& suffix);
 int misses(eng::SettingsStore& child, const std::string& suffix);
 
 struct SymbolFigure {
     int set = 0;     // index into symbolSets()
-    int symbol = 0;  // 1 ... count
+    int symbol = 0;  // 1 ... symbolCount
     std::string text;
     Status status = Status::NotTried;
     int stars = 0;  // completed traces

@@ -174,7 +174,7 @@ void Learn_Part2_Trace::outlinePaleLabels() {
 void Learn_Part2_Trace::openWriteBoard() {
     if (writeBoard || !alertCard) return;
     writing::WriteBoardSetup setup;
-    setup.model = writing::capitalModel(Tool_Index);
+    setup.model = writing::symbolModel(symbol());
     if (setup.model.strokes.empty()) return;
     setup.boardPosition = traceBoard->position();
     setup.boardScale = traceBoard->scaleX();

@@ -71,9 +71,9 @@ void Learn_Part2_Trace::markTracedTiles(int page) {
             tile(k)->addChild(star, kStarZ);
             standWrittenStars[k - 1] = star;
         }
-        const std::string text = letters::letterText(letter);
-        standWrittenStars[k - 1]->setVisible(!text.empty() &&
-                                             writing::readWriteProgress(settings, text).mastered);
+        const std::string key = letters::symbolKey(letter);
+        standWrittenStars[k - 1]->setVisible(!key.empty() &&
+                                             writing::readWriteProgress(settings, key).mastered);
     }
 }
 

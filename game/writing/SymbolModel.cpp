@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "game/letters/LetterCatalogue.h"
+#include "game/letters/Symbols.h"
 #include "game/tracing/LetterPaths.h"
+#include "game/tracing/SymbolData.h"
 
 namespace writing {
 
@@ -27,22 +29,37 @@ eng::Rect boxAround(const std::vector<Polyline>& strokes) {
 }
 
 SymbolModel capitalModel(int n) {
+    return symbolModel(letters::symbolId(letters::SymbolSet::Capitals, n));
+}
+
+SymbolModel symbolModel(int id) {
     SymbolModel model;
-    const tracing::LetterPaths* paths = tracing::letterPaths(n);
-    if (!paths) return model;
-    model.text = letters::letterText(n);
-    model.keySuffix = model.text;
+    letters::SymbolSet set = letters::SymbolSet::Capitals;
+    int n = 0;
+    const tracing::LetterPaths* paths = tracing::symbolPaths(id);
+    if (!paths || !letters::symbolOf(id, set, n)) return model;
+    model.text = letters::symbolText(id);
+    model.keySuffix = letters::symbolKey(id);
     for (int s = 0; s < paths->strokeCount; ++s) {
         const tracing::StrokeLine& line = paths->strokes[s];
         model.strokes.emplace_back(line.points, line.points + line.count);
     }
     model.box = boxAround(model.strokes);
+    if (set != letters::SymbolSet::Capitals) {
+        model.schoolLines = true;
+        model.baseline = tracing::kSchoolLines.base;
+        model.topLine = tracing::kSchoolLines.top;
+    }
     return model;
 }
 
 std::vector<SymbolModel> allSymbolModels() {
     std::vector<SymbolModel> out;
-    for (int n = 1; n <= letters::kLetterCount; ++n) out.push_back(capitalModel(n));
+    for (int set = 0; set < letters::kSymbolSetCount; ++set) {
+        const auto s = static_cast<letters::SymbolSet>(set);
+        for (int n = 1; n <= letters::symbolCount(s); ++n)
+            out.push_back(symbolModel(letters::symbolId(s, n)));
+    }
     return out;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the write board and the judge know of a symbol: its model strokes as polylines in board
 // units (point order is the stroke's direction), its box, and for sets written on school lines
-// where those lines lie. Plain data, so that every symbol set can be judged the same way; the
-// capitals come from the tracing letters' strokes (tracing::letterPaths).
+// where those lines lie. Plain data, so that every symbol set can be judged the same way; each
+// comes from the same strokes its tracing board is made of (tracing::symbolPaths).
 #include <string>
 #include <vector>
 
@@ -27,8 +27,11 @@ eng::Rect boxAround(const std::vector<Polyline>& strokes);
 
 // The capital n (1 = A ... 26 = Z) from its tracing strokes; empty (no strokes) outside 1..26.
 SymbolModel capitalModel(int n);
+// Symbol `id` of any set (letters/Symbols.h) from its tracing strokes, with the school lines
+// of the lower-case and digit boards; empty (no strokes) for an id of no symbol.
+SymbolModel symbolModel(int id);
 
-// Every symbol the game can ask a child to write, capitals first.
+// Every symbol the game can ask a child to write: the capitals, the lower case, the digits.
 std::vector<SymbolModel> allSymbolModels();
 
 }  // namespace writing

@@ -17,6 +17,7 @@
 namespace writing {
 namespace {
 
+constexpr int kLinesZ = -1;  // the school lines, under everything the board shows
 constexpr int kModelZ = 0;
 constexpr int kInkZ = 1;  // the board keeps the drawing of its stamps (z 1)
 constexpr int kFingerZ = 3;
@@ -89,6 +90,15 @@ bool WriteBoard::init() {
     board_->setScale(setup_.boardScale);
     board_->setColor(setup_.boardColour);
     board_->retainDrawnChildren(kInkZ);
+
+    // Lower case and digits are written on their school lines, laid where the tracing board's
+    // letter picture lies so that they fall on the same board units.
+    if (setup_.model.schoolLines) {
+        eng::Sprite* lines = eng::Sprite::create(kSchoolLinesPicture);
+        lines->setName("writeLines");
+        lines->setPosition(kLetterPictureAt);
+        board_->addChild(lines, kLinesZ);
+    }
 
     model_ = eng::Node::create();
     model_->setName("writeModel");

@@ -52,6 +52,9 @@ public:
     static constexpr const char* kBackgroundPicture = "PlayArea_BG.jpg";
     static constexpr const char* kCloseButtonPicture = "BT_Back.png";
     static constexpr const char* kModelDotPicture = "Guide_Trail.png";
+    static constexpr const char* kSchoolLinesPicture = "School_Lines.png";
+    // Where the tracing scene centres a letter picture on the board, in board units.
+    static constexpr eng::Vec2 kLetterPictureAt{351, 246};
     static constexpr const char* kStarPicture = "Stand_Star.png";
     static constexpr const char* kCheer = "cheer_star.mp3";
     static constexpr const char* kBurst = "explosion_01.plist";

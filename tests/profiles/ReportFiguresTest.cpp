@@ -29,15 +29,15 @@ TEST(ReportFigures, StatusStarsAndTheLettersToPractise) {
     child.setInt("TracedCount_A", 2);
     child.setInt("TracedCount_B", 1);
     child.setInt("WriteLevel_B", 1);
-    child.setInt("WriteResult_B", 40);
+    child.setInt("WriteResults_B", 2);  // one result of 1 star
     child.setInt("TracedCount_C", 5);
     child.setInt("Misses_C", 3);
     child.setInt("TracedCount_D", 1);
     child.setInt("WriteLevel_D", 2);
-    child.setInt("WriteResult_D", 90);
+    child.setInt("WriteResults_D", 4);  // one result of 3 stars
     child.setInt("TracedCount_E", -4);  // a hand-edited file: reads 0
     const report::Figures f = report::figuresFor(child, kToday);
-    ASSERT_EQ(f.symbols.size(), 26u);
+    ASSERT_EQ(f.symbols.size(), 26u + 26u + 10u);
     struct Case {
         int index;
         Status status;

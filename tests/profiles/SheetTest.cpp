@@ -72,7 +72,7 @@ protected:
 
 TEST_F(SheetTest, TheReportShowsTheChildsFiguresDrawnByTheGame) {
     relaunchWithSettings(
-        "TracedCount_C=4\nWriteLevel_D=1\nTracedCount_D=1\nMisses_Q=2\n"
+        "TracedCount_C=4\nWriteLevel_D=1\nWriteResults_D=1\nTracedCount_D=1\nMisses_Q=2\n"
         "StarsWeek_2922=6\nStarsWeek_2921=3\nMinutesDay_20454=9\n");
     ASSERT_NO_FATAL_FAILURE(openReport());
     struct Cell {

@@ -202,6 +202,14 @@ def trace_picture(symbol, lines):
     return s
 
 
+def lines_picture(lines):
+    """The school lines alone, for the write board of the lower case and the digits: laid where
+    a tracing picture lies on the board, they fall on the same board units."""
+    s, cr = surface(PIC_W, PIC_H)
+    _school_lines(cr, lines)
+    return s
+
+
 def shadow_picture(symbol):
     s, cr = surface(PIC_W, PIC_H)
     cr.set_source_rgb(*INK)
@@ -244,9 +252,12 @@ def dots_picture(symbol):
     return s
 
 
+SCHOOL_LINES = 'School_Lines.png'
+
+
 def picture_names():
     symbols, _ = parse()
-    names = []
+    names = [SCHOOL_LINES]
     for s in symbols:
         names += ['Doted_%s.png' % s.key, 'Trace_%s.png' % s.key, 'Shadow_%s.png' % s.key]
     return names
@@ -316,6 +327,7 @@ def _table_text(symbols, lines):
 
 def generate(d):
     symbols, lines = parse()
+    save(lines_picture(lines), os.path.join(d, SCHOOL_LINES))
     for s in symbols:
         save(trace_picture(s, lines), os.path.join(d, 'Trace_%s.png' % s.key))
         save(dots_picture(s), os.path.join(d, 'Doted_%s.png' % s.key))
