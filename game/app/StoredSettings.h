@@ -31,7 +31,8 @@ constexpr const char* kTracingSet = "TracingSet";
 
 // "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26, "TracedCount_lower_a",
 // "TracedCount_digit_3" for the other sets' symbol ids (letters/Symbols.h); "" for any other.
-// Every key with this prefix is a count: saves of two windows or tabs add up (engine/services/CountedKeys.h).
+// Every key with this prefix is a count: saves of two windows or tabs add up
+// (engine/services/CountedKeys.h).
 constexpr const char* kTracedCountPrefix = "TracedCount_";
 std::string tracedCountKey(int letter);
 // Tells the settings stores which keys are counts; the launch calls it first.

@@ -19,7 +19,7 @@ namespace report {
 enum class Status { NotTried, Traced, Written };
 
 struct SymbolSet {
-    const char* name;       // "Capitals"
+    const char* name;        // "Capitals"
     letters::SymbolSet set;  // whose symbols 1 ... symbolCount(set) the rows are
 };
 const std::vector<SymbolSet>& symbolSets();

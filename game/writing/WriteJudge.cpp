@@ -25,10 +25,17 @@ constexpr int kMostModelStrokes = 10;    // the stroke matching's exact search l
 constexpr float kSmoothSpacing = 0.02f;  // a child stroke is resampled this far apart ...
 constexpr int kSmoothReach = 3;          // ... and averaged over this many points either side
 constexpr float kFarPoint = 0.12f;       // a point this far from the other drawing is off it
+constexpr float kDotReach = 0.25f;       // a short stroke this near a model's dot draws it
 constexpr float kMostOff = 0.5f;         // a stroke with more of its points off is missing / stray
 constexpr float kCloseOver = 0.06f;      // how close writing goes over a stroke it joins in
 constexpr float kMostOffUndrawn = 0.3f;  // an undrawn stroke with more points off is missing
 constexpr float kMirrorMargin = 0.008f;
+// Stroke by stroke, the mirror image must fit at least this much better (a share, and a margin
+// in model sizes) to name a mirrored writing whose shape alone does not tell.
+constexpr float kMirrorStrokesBetter = 0.5f;
+constexpr float kMirrorStrokesMargin = 0.05f;
+// A model this close to its mirror image is the same drawing (A, O, T, V): written either way.
+constexpr float kMirrorImageSame = 0.0075f;
 constexpr int kCuspReach = 5;      // points either side of a turn (0.1 sizes)
 constexpr float kCuspCos = -0.1f;  // cos of the sharpest turn that is no cusp (96 deg)
 constexpr float kShortestPiece =
@@ -458,6 +465,8 @@ Judgement judge(const SymbolModel& model, const std::vector<ChildStroke>& writin
         add(findings, Finding::lines);
     if (result.sizeRatio < kUnreadable) {
         add(findings, Finding::shape);
+        // A lone dot where the model has more (i or j without its stem) is a missing stroke.
+        if (child.size() < model.strokes.size()) add(findings, Finding::strokeCount);
         std::sort(findings.begin(), findings.end(),
                   [](Finding a, Finding b) { return importance(a) < importance(b); });
         result.findings = findings;
@@ -493,11 +502,47 @@ Judgement judge(const SymbolModel& model, const std::vector<ChildStroke>& writin
     const std::vector<Vec2> writtenCloud = cloudOf(writtenUpright, kCloudSpacing);
     result.shapeDistance = shapeDistance(writtenCloud, uprightCloud);
     result.mirroredDistance = shapeDistance(cloudOf(writtenMirror, kCloudSpacing), mirrorCloud);
-    const bool symmetric = shapeDistance(uprightCloud, mirrorCloud) < kSymmetric;
-    const bool isMirrored =
+    const float mirrorGap = shapeDistance(uprightCloud, mirrorCloud);
+    const bool symmetric = mirrorGap < kSymmetric;
+    bool isMirrored =
         !symmetric && result.mirroredDistance < kTwoStars &&
         result.mirroredDistance < kMirrorBetter * result.shapeDistance + kMirrorMargin &&
         result.mirroredDistance + kMirrorMargin < result.shapeDistance;
+    // Small letters whose mirror image covers nearly the same ground (a, e, g, n, u: a round
+    // part and a stem on the other side) are told apart stroke by stroke: each written stroke
+    // against its nearest stroke of the model and of the mirror image, direction either way.
+    // A drawing of closed strokes alone (0, 8, O) may go round either way, so its strokes say
+    // nothing of a mirror image.
+    const bool allClosed = std::all_of(upright.begin(), upright.end(), [](const Polyline& t) {
+        const float len = lengthOf(t);
+        return len > 0 && distance(t.front(), t.back()) < kClosedStroke * len;
+    });
+    if (!isMirrored && !allClosed && mirrorGap >= kMirrorImageSame &&
+        result.mirroredDistance < kTwoStars && result.mirroredDistance < result.shapeDistance) {
+        auto nearestStrokes = [](const std::vector<Polyline>& strokes,
+                                 const std::vector<Polyline>& to) {
+            std::vector<Polyline> toPoints;
+            std::vector<bool> toClosed;
+            for (const Polyline& t : to) {
+                toPoints.push_back(resampled(t, kStrokePoints));
+                const float len = lengthOf(t);
+                toClosed.push_back(len > 0 && distance(t.front(), t.back()) < kClosedStroke * len);
+            }
+            float total = 0;
+            for (const Polyline& stroke : strokes) {
+                const Polyline points = resampled(stroke, kStrokePoints);
+                float best = std::numeric_limits<float>::infinity();
+                for (std::size_t j = 0; j < toPoints.size(); ++j)
+                    best = std::min(best, compareStroke(points, toPoints[j], toClosed[j]).cost);
+                total += best;
+            }
+            return strokes.empty() ? 0.0f : total / static_cast<float>(strokes.size());
+        };
+        const float uprightStrokes = nearestStrokes(writtenUpright, upright);
+        const float mirrorStrokes = nearestStrokes(writtenMirror, mirror);
+        isMirrored = mirrorStrokes < kMirrorStrokesBetter * uprightStrokes &&
+                     mirrorStrokes + kMirrorStrokesMargin < uprightStrokes;
+    }
     if (isMirrored) add(findings, Finding::mirrored);
     if (!isMirrored && result.shapeDistance > kThreeStars) add(findings, Finding::shape);
 
@@ -553,16 +598,35 @@ Judgement judge(const SymbolModel& model, const std::vector<ChildStroke>& writin
     int missing = 0, stray = 0;
     // A model stroke no child stroke draws is missing unless the writing goes closely over it
     // (two strokes written in one).
+    // A dot (the dot of i and j) is placed loosely: a short written stroke near it draws it.
+    auto middleOf = [](const Polyline& p) {
+        Vec2 sum{0, 0};
+        for (const Vec2 q : p) sum = sum + q;
+        return p.empty() ? sum : sum * (1.0f / static_cast<float>(p.size()));
+    };
+    auto dotDrawnBy = [&](const Polyline& dot, const Polyline& stroke) {
+        return lengthOf(stroke) < kShortStroke &&
+               distance(middleOf(dot), middleOf(stroke)) < kDotReach;
+    };
     const std::vector<Vec2> writtenNow = cloudOf(written, kCloudSpacing);
     for (int j = 0; j < models; ++j) {
+        if (shortStroke[j] && std::any_of(written.begin(), written.end(), [&](const Polyline& w) {
+                return dotDrawnBy(target[j], w);
+            }))
+            continue;
         const std::vector<Vec2> part = cloudOf({target[j]}, kCloudSpacing);
         if (shareOff(part, writtenNow, kFarPoint) > kMostOff ||
             (!drawn[j] && shareOff(part, writtenNow, kCloseOver) > kMostOffUndrawn))
             ++missing;
     }
     const std::vector<Vec2>& targetCloud = isMirrored ? mirrorCloud : uprightCloud;
-    for (const Polyline& s : written)
+    for (const Polyline& s : written) {
+        if (std::any_of(target.begin(), target.end(), [&](const Polyline& t) {
+                return lengthOf(t) < kShortStroke && dotDrawnBy(t, s);
+            }))
+            continue;
         if (shareOff(cloudOf({s}, kCloudSpacing), targetCloud, kFarPoint) > kMostOff) ++stray;
+    }
     // The strokes' fit: each model stroke's matched cost (kUnmatchedCost when no child stroke
     // draws it), weighted by its share of the model's length.
     float modelInk = 0, strokeFit = 0;

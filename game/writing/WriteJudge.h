@@ -11,7 +11,11 @@
 // 2. Shape: the shape distance is the larger of the two mean nearest-point distances (child to
 //    model, model to child), so that stray marks and missing parts both count. The same is
 //    measured against the model mirrored left to right; a symbol whose mirror image is itself
-//    is never `mirrored`.
+//    is never `mirrored`. Where the mirror image covers nearly the same ground as the model
+//    (a, e, g, n, u: a round part with its stem on the other side), the shapes alone do not
+//    tell, and each written stroke is compared with its nearest stroke of the model and of the
+//    mirror image; a clearly better fit to the mirror's strokes is `mirrored` (not for models
+//    of closed strokes alone, such as 8, which may go round either way).
 // 3. Strokes: each stroke is resampled to a fixed number of points and every child stroke is
 //    matched to at most one model stroke (in the writing's time order) by the least total mean
 //    point distance, tried either way round. A matched stroke gone the other way round is
@@ -19,7 +23,7 @@
 //    model's start is `start`; matched strokes out of the model's order are `order`. Writing
 //    with fewer strokes than the model is first cut where it turns back sharply, so that two
 //    strokes written in one go (A's legs up and down) are matched as two. A different stroke
-//    count is `strokeCount`.
+//    count is `strokeCount`. A dot (of i and j) counts as drawn by any short stroke near it.
 // 4. Stars: from the larger of the shape distance and the matched strokes' mean distance (3
 //    within kThreeStars, 2 within kTwoStars, 1 within kOneStar); one less for a `start`, for a
 //    model stroke left out and for a stray stroke; at most 1 when `mirrored`. In strict order,

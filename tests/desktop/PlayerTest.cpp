@@ -456,7 +456,8 @@ TEST_F(PlayerGame, TwoPlayersOnOneSettingsFileKeepEachOthersChanges) {
     std::string secondWindow;
     for (int i = 0; i < 100 && secondWindow.empty(); ++i) {
         std::istringstream ids(desktop_test::runCapture(
-            {"xdotool", "search", "--name", std::string("^") + kTitle + "$"}, {{"DISPLAY", display->display()}}, 10));
+            {"xdotool", "search", "--name", std::string("^") + kTitle + "$"},
+            {{"DISPLAY", display->display()}}, 10));
         for (std::string id; std::getline(ids, id);)
             if (!id.empty() && id != window) secondWindow = id;
         if (secondWindow.empty()) sleepFor(0.2);
