@@ -13,6 +13,12 @@ float CarefulTrace::toleranceFor(int setting) {
     return static_cast<float>(stored::kCarefulToleranceUnits[setting]);
 }
 
+float CarefulTrace::toleranceFor(int setting, float unitsPerMillimetre) {
+    const float units = toleranceFor(setting);
+    if (units <= 0 || !(unitsPerMillimetre > 0)) return units;
+    return std::max(units, kToleranceMillimetres[setting] * unitsPerMillimetre);
+}
+
 void CarefulTrace::layOut(int letter, float tolerance) {
     paths_ = tolerance > 0 ? letterPaths(letter) : nullptr;
     tolerance_ = tolerance;

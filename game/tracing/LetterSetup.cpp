@@ -3,6 +3,7 @@
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
 #include "game/app/StoredSettings.h"
+#include "game/scene_base/PhysicalSize.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/TracingScene.h"
 
@@ -34,8 +35,15 @@ void Learn_Part2_Trace::CallNextLevel() {
     checkpointChain.park([this](float x, float y) { return GetPositionMinLetter(x, y); });
     letterDots->setVisible(true);
 
-    // The tracing mode the parent chose applies from this letter on.
-    carefulTrace.layOut(Tool_Index, tracing::CarefulTrace::toleranceFor(stored::carefulTracing()));
+    // The tracing mode the parent chose applies from this letter on, its tolerance in
+    // millimetres on this screen.
+    carefulTrace.layOut(Tool_Index,
+                        tracing::CarefulTrace::toleranceFor(stored::carefulTracing(),
+                                                            scene_base::unitsIn(traceBoard, 1)));
+    // Every letter waits for a press on its own start, however it came onto the board.
+    tracingStarted = 0;
+    startTarget.layOut(Tool_Index, tracing::StartTarget::sideFor(scene_base::unitsIn(
+                                       traceBoard, tracing::StartTarget::kLeastMillimetres)));
 
     // The letter itself.
     if (!tracing::letterSlot(Tool_Index)) return;

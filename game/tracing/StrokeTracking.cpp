@@ -61,9 +61,7 @@ void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::Touch
 bool Learn_Part2_Trace::startsTrace(eng::Vec2 boardPoint) const {
     const eng::Sprite* start = checkpoint(1);
     if (scene_base::hits(start, boardPoint)) return true;
-    const eng::Vec2 centre = start->position();
-    const float half = kStartSquare / 2;
-    return std::fabs(boardPoint.x - centre.x) <= half && std::fabs(boardPoint.y - centre.y) <= half;
+    return startTarget.contains(start->position(), boardPoint);
 }
 
 void Learn_Part2_Trace::stopStartWiggle() {

@@ -29,6 +29,7 @@
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/StampSet.h"
+#include "game/tracing/StartTarget.h"
 #include "game/tracing/StrokeDemo.h"
 
 class Learn_Part2_Trace : public eng::Layer {
@@ -111,9 +112,6 @@ private:
     void buildButtons();
 
     // Stroke tracking pieces (StrokeTracking.cpp).
-    // Side of the square, in board units, centred on checkpoint 1, in which a touch that
-    // begins starts the trace, whatever the size checkpoint 1 pulses at.
-    static constexpr float kStartSquare = 48;
     // Longest stretch the brush covers between two looks at the checkpoints and the paint.
     static constexpr float kBrushStep = 12;
     // Most steps one move is walked in: a jump across the board's diagonal (855 units) still
@@ -247,4 +245,7 @@ private:
     // Careful tracing: which moves may reach a checkpoint; set up with each letter layout from
     // the "CarefulTracing" setting, off by default.
     tracing::CarefulTrace carefulTrace;
+    // Where a touch that begins starts the trace (around checkpoint 1 and along the start of
+    // its stroke), whatever the size checkpoint 1 pulses at; sized with each letter layout.
+    tracing::StartTarget startTarget;
 };

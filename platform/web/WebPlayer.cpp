@@ -12,12 +12,19 @@
 #include "engine/scene/Scene.h"
 #include "platform/shared/GlApi.h"
 #include "platform/shared/Renderer.h"
+#include "platform/shared/ScreenDensity.h"
 #include "platform/shared/TouchInput.h"
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
 
 // Implemented in js/page.js: the page hides its loading screen at the first drawn frame.
 extern "C" void abc_first_frame_drawn();
+
+// A phone or tablet: a touch screen whose main pointer is a finger.
+EM_JS(int, abc_touch_device, (), {
+    const coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    return coarse || navigator.maxTouchPoints > 0 ? 1 : 0;
+});
 
 namespace web {
 
@@ -71,6 +78,8 @@ bool Session::fitCanvas() {
     const int h = std::max(1, int(std::lround(cssH * ratio)));
     view_.cssW = cssW;
     view_.cssH = cssH;
+    eng::director().setPixelsPerMillimetre(
+        platform::browserPixelsPerMillimetre(abc_touch_device() != 0, ratio));
     if (w == view_.bufferW && h == view_.bufferH) return false;
     emscripten_set_canvas_element_size(kCanvas, w, h);
     view_.bufferW = w;

@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Letters, EveryLetterFinishesTest, ::testing::ValuesIn(s
                          [](const ::testing::TestParamInfo<SweepCase>& info) {
                              const SweepCase& c = info.param;
                              return std::string(1, static_cast<char>('A' + c.letter - 1)) +
-                                    "_after_" + std::string(1, static_cast<char>('A' + c.before - 1));
+                                    "_after_" +
+                                    std::string(1, static_cast<char>('A' + c.before - 1));
                          });
 
 }  // namespace
