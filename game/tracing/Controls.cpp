@@ -19,8 +19,29 @@ using scene_base::hitsVisible;
 
 }  // namespace
 
+void Learn_Part2_Trace::layOutControlAreas() {
+    controlAreas.clear();
+    controlAreas.add(backButton);
+    controlAreas.add(musicButton);
+    for (eng::Sprite* swatch : paletteSprites) controlAreas.add(swatch);
+    controlAreas.add(standNextArrow);
+    controlAreas.add(standPrevArrow);
+    for (eng::Sprite* t : standTiles) controlAreas.add(t);
+    for (eng::Sprite* b : {alertHomeButton, alertReplayButton, alertNextButton})
+        if (alertShown == 1) controlAreas.add(b);
+    // The letter is traced on: no control grows over it.
+    controlAreas.addObstacle(paintArea);
+    controlAreas.layOut();
+}
+
+eng::Rect Learn_Part2_Trace::controlArea(const eng::Node* control) {
+    layOutControlAreas();
+    return controlAreas.area(control);
+}
+
 void Learn_Part2_Trace::TouchOnSprite() {
     eng::AudioService& audio = eng::director().audio();
+    layOutControlAreas();
 
     // A touch that begins on or near checkpoint 1 starts the trace, and goes on.
     const bool starting = startsTrace(boardTouchPoint);
@@ -28,19 +49,19 @@ void Learn_Part2_Trace::TouchOnSprite() {
 
     // The buttons on the layer: the first hit acts.
     bool pressed = true;  // false when no control answers the touch
-    if (hitsVisible(backButton, touchPoint)) {
+    if (answers(backButton, touchPoint, true)) {
         audio.stopAllEffects();
         scene_base::pressPop(backButton, minScale, 0.8f, 0.9f);
         CallSound(kClick);
         SceneManager::OnMainMenu();
         InterfaceJNI::IntertialCall();
-    } else if (hitsVisible(musicButton, touchPoint)) {
+    } else if (answers(musicButton, touchPoint, true)) {
         scene_base::musicSwitch(musicButton, minScale, 0.9f, 1.0f);
     } else {
         pressed = false;
         for (int i = 1; i <= kPaletteCount; ++i) {
             eng::Sprite* swatch = paletteSprites[i - 1];
-            if (!hits(swatch, touchPoint)) continue;
+            if (!answers(swatch, touchPoint, false)) continue;
             pressed = true;
             audio.stopAllEffects();
             CallSound(tracing::paletteColour(i)->sound);
@@ -63,6 +84,14 @@ void Learn_Part2_Trace::TouchOnSprite() {
     if (!starting && !pressed && onBoard && checkpoint(1)->opacity() == kDue) wiggleStart();
 }
 
+// The picture's box in the space `point` is in (its parent's), or the control's grown area.
+bool Learn_Part2_Trace::answers(const eng::Sprite* control, eng::Vec2 point,
+                                bool visibleOnly) const {
+    if (visibleOnly ? hitsVisible(control, point) : hits(control, point)) return true;
+    const eng::Node* space = control->parent();
+    return space && controlAreas.hits(control, space->toWorldSpace(point));
+}
+
 void Learn_Part2_Trace::markSelectedSwatch() {
     if (!paletteMark) return;
     if (selectedColour < 1 || selectedColour > kPaletteCount) {
@@ -74,7 +103,7 @@ void Learn_Part2_Trace::markSelectedSwatch() {
 }
 
 bool Learn_Part2_Trace::touchStandArrows() {
-    if (hits(standNextArrow, boardTouchPoint)) {
+    if (answers(standNextArrow, boardTouchPoint, false)) {
         const int old = NEXT;
         NEXT = old + 1;
         if (old >= 0 && old < letters::kPageCount)
@@ -83,7 +112,7 @@ bool Learn_Part2_Trace::touchStandArrows() {
             NEXT = letters::kPageCount;
         return true;
     }
-    if (hits(standPrevArrow, boardTouchPoint)) {
+    if (answers(standPrevArrow, boardTouchPoint, false)) {
         const int old = NEXT;
         NEXT = old - 1;
         if (old >= 2 && old <= letters::kPageCount)
@@ -97,7 +126,7 @@ bool Learn_Part2_Trace::touchStandArrows() {
 
 bool Learn_Part2_Trace::touchStandTiles() {
     for (int k = 1; k <= kTileCount; ++k) {
-        if (!hitsVisible(tile(k), boardTouchPoint)) continue;
+        if (!answers(tile(k), boardTouchPoint, true)) continue;
         if (int n = letters::letterOnTile(NEXT, k)) Tool_Index = n;
         // On a page outside 1..5 the current letter is laid out again.
         CallNextLevel();
@@ -109,16 +138,21 @@ bool Learn_Part2_Trace::touchStandTiles() {
 void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
     if (!alertCard) return;
     const eng::Vec2 p = alertCard->toNodeSpace(glPoint);
-    if (hitsVisible(alertHomeButton, p)) {
+    layOutControlAreas();
+    // The card's buttons are tested in the card's space, their grown areas in the window's.
+    auto pressed = [&](eng::Sprite* button) {
+        return hitsVisible(button, p) || controlAreas.hits(button, glPoint);
+    };
+    if (pressed(alertHomeButton)) {
         alertHomeButton->setScale(kCardButtonPressed);
         CallSound(kClick);
         SceneManager::OnMainMenu();
         InterfaceJNI::IntertialCall();
-    } else if (hitsVisible(alertReplayButton, p)) {
+    } else if (pressed(alertReplayButton)) {
         alertReplayButton->setScale(kCardButtonPressed);
         CallSound(kClick);
         SceneManager::OnLearn_Part2_Trace();
-    } else if (hitsVisible(alertNextButton, p)) {
+    } else if (pressed(alertNextButton)) {
         alertNextButton->setScale(kCardButtonPressed);
         CallSound(kClick);
         Tool_Index = Tool_Index + 1;

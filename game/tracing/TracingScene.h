@@ -23,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/letters/LetterCatalogue.h"
 #include "game/scene_base/CommonFiles.h"
+#include "game/scene_base/HitAreas.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/CarefulTrace.h"
 #include "game/tracing/CheckpointChain.h"
@@ -78,6 +79,11 @@ public:
     void CallSound(const char* file);
     void CallPartical(float x, float y, const char* file);
     void SoundCheck();
+
+    // The area in window pixels that answers a touch for `control` now (its picture's box,
+    // grown to a finger's size where there is room); an empty box for a node that is no
+    // control or is hidden.
+    eng::Rect controlArea(const eng::Node* control);
 
     // The letter placement rule for design point (x, y) (see TraceLayout.h).
     eng::Vec2 GetPositionMinLetter(float x, float y) const;
@@ -160,6 +166,11 @@ private:
     void TouchOnAlert(eng::Vec2 glPoint);
     // Puts the palette's mark on the swatch of selectedColour (hidden for any other value).
     void markSelectedSwatch();
+    // Every control's area for this touch, grown to a finger's size (scene_base/HitAreas.h).
+    void layOutControlAreas();
+    // Whether a touch at `point` (in the control's parent's space) reaches the control: its
+    // picture (only while visible, when `visibleOnly`) or its grown area.
+    bool answers(const eng::Sprite* control, eng::Vec2 point, bool visibleOnly) const;
     bool touchStandArrows();
     bool touchStandTiles();
 
@@ -248,4 +259,6 @@ private:
     // Where a touch that begins starts the trace (around checkpoint 1 and along the start of
     // its stroke), whatever the size checkpoint 1 pulses at; sized with each letter layout.
     tracing::StartTarget startTarget;
+    // The controls' grown areas, worked out at each touch that begins.
+    scene_base::HitAreas controlAreas;
 };

@@ -19,14 +19,14 @@ TEST(ScreenDensity, DesktopTakesSdlsDpiOr96) {
         bool known;
         float dpi, drawablePerUnit, perMm;
     } cases[] = {
-        {true, 141, 1, 141 / kInch},      // a laptop panel
-        {true, 96, 2, 192 / kInch},       // a HiDPI window: two drawable pixels a unit
-        {false, 0, 1, 96 / kInch},        // SDL cannot tell
-        {true, 0, 1, 96 / kInch},         // nonsense values
-        {true, 5000, 1, 96 / kInch},      //
-        {true, nan, 1, 96 / kInch},       //
-        {true, 120, 0, 120 / kInch},      // no drawable size yet
-        {true, 120, nan, 120 / kInch},    //
+        {true, 141, 1, 141 / kInch},    // a laptop panel
+        {true, 96, 2, 192 / kInch},     // a HiDPI window: two drawable pixels a unit
+        {false, 0, 1, 96 / kInch},      // SDL cannot tell
+        {true, 0, 1, 96 / kInch},       // nonsense values
+        {true, 5000, 1, 96 / kInch},    //
+        {true, nan, 1, 96 / kInch},     //
+        {true, 120, 0, 120 / kInch},    // no drawable size yet
+        {true, 120, nan, 120 / kInch},  //
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(platform::desktopPixelsPerMillimetre(c.known, c.dpi, c.drawablePerUnit),
