@@ -45,7 +45,9 @@ TEST(GrownAreas, GrowWhereThereIsRoomAndStopHalfwayOrAtAnObstacle) {
          {{20, 0, 20, 20}},
          {{0, -100, 15, 300}},
          {{15, -10, 35, 40}}},
-        {"overlapping pictures keep their growth", {{0, 0, 20, 20}, {10, 0, 20, 20}}, {},
+        {"overlapping pictures keep their growth",
+         {{0, 0, 20, 20}, {10, 0, 20, 20}},
+         {},
          {{-10, -10, 40, 40}, {0, -10, 40, 40}}},
     };
     for (const Case& c : cases) {
