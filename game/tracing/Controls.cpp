@@ -81,7 +81,11 @@ void Learn_Part2_Trace::TouchOnSprite() {
     const eng::Size board = traceBoard->contentSize();
     const bool onBoard = boardTouchPoint.x >= 0 && boardTouchPoint.y >= 0 &&
                          boardTouchPoint.x <= board.width && boardTouchPoint.y <= board.height;
-    if (!starting && !pressed && onBoard && checkpoint(1)->opacity() == kDue) wiggleStart();
+    if (!starting && !pressed && onBoard && checkpoint(1)->opacity() == kDue) {
+        wiggleStart();
+        // And the demonstration shows the way at once.
+        showWayNow({});
+    }
 }
 
 // The picture's box in the space `point` is in (its parent's), or the control's grown area.

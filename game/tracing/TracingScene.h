@@ -154,6 +154,15 @@ private:
     void tickStrokeDemo(float dt);
     // The lowest checkpoint of the chain that is due, or 0.
     int dueCheckpoint() const;
+    // Cues for a child who went astray (GentleCues.cpp): the demonstration along `route` (the
+    // due stroke when empty) at the next tick, playing on through the rest of this touch.
+    void showWayNow(tracing::DemoRoute route);
+    // After a brush step of careful tracing: the finger, on the letter before it, left it.
+    void noteCarefulStep(bool wasOnLetter);
+    // The finger lifted: after a dropped stroke the demonstration shows the way on.
+    void noteCarefulLift();
+    // Careful tracing, and the finger off the letter: the stamps are pale.
+    bool paintsPale() const;
 
     // Progress (TracedProgress.cpp): a tick when a checkpoint has been reached, the count of
     // a finished letter, the stars of a stand page, the whole alphabet's celebration.
@@ -261,4 +270,11 @@ private:
     tracing::StartTarget startTarget;
     // The controls' grown areas, worked out at each touch that begins.
     scene_base::HitAreas controlAreas;
+    // A demonstration asked for by a cue (a missed start, a dropped stroke): it plays at once,
+    // along cueRoute when that is not empty, and a finger already on the board does not stop
+    // it; the next touch does.
+    bool cueDemo = false;
+    tracing::DemoRoute cueRoute;
+    // Careful tracing left the letter during this touch.
+    bool strokeDroppedInTouch = false;
 };
