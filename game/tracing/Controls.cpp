@@ -45,7 +45,10 @@ void Learn_Part2_Trace::TouchOnSprite() {
 
     // A touch that begins on or near checkpoint 1 starts the trace, and goes on.
     const bool starting = startsTrace(boardTouchPoint);
-    if (starting) tracingStarted = 1;
+    if (starting) {
+        tracingStarted = 1;
+        startArrow.fade();
+    }
 
     // The buttons on the layer: the first hit acts.
     bool pressed = true;  // false when no control answers the touch

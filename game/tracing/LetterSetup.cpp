@@ -10,6 +10,8 @@
 namespace {
 
 constexpr float kCheckInterval = 0.58f;
+// Above the letter's pictures and shadow (20), under the checkpoints (10000).
+constexpr int kStartArrowZ = 9000;
 
 }  // namespace
 
@@ -45,6 +47,10 @@ void Learn_Part2_Trace::CallNextLevel() {
     startTarget.layOut(Tool_Index, tracing::StartTarget::sideFor(scene_base::unitsIn(
                                        traceBoard, tracing::StartTarget::kLeastMillimetres)));
 
+    // The start arrow waits for the letter's own first stroke.
+    startArrow.attach(traceBoard, kStartArrowZ);
+    startArrow.show({}, {});
+
     // The letter itself.
     if (!tracing::letterSlot(Tool_Index)) return;
 
@@ -52,4 +58,5 @@ void Learn_Part2_Trace::CallNextLevel() {
     letterTrace->setTexture(letters::tracePicture(Tool_Index));
     letterShadow->setTexture(letters::shadowPicture(Tool_Index));
     checkpointChain.layOut(Tool_Index);
+    startArrow.show(checkpoint(1)->position(), tracing::firstStrokeDirection(Tool_Index));
 }

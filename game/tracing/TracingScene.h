@@ -30,6 +30,7 @@
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/StampSet.h"
+#include "game/tracing/StartArrow.h"
 #include "game/tracing/StartTarget.h"
 #include "game/tracing/StrokeDemo.h"
 
@@ -277,4 +278,6 @@ private:
     tracing::DemoRoute cueRoute;
     // Careful tracing left the letter during this touch.
     bool strokeDroppedInTouch = false;
+    // The arrow beside checkpoint 1 that shows the first stroke's way until the trace starts.
+    tracing::StartArrow startArrow;
 };
