@@ -73,6 +73,7 @@ private:
     VolumeRow effects;
     eng::Sprite* keepMusicOffChoices[2] = {};                        // No, Yes
     eng::Sprite* tracingChoices[stored::kCarefulTracingModes] = {};  // Off, 60, 40, 25 units
+    eng::Sprite* leftHandedChoice = nullptr;                         // "LeftHanded": lit while on
     eng::Sprite* progressTiles[kLetters] = {};
     eng::Label* progressCounts[kLetters] = {};
     eng::Sprite* resetButton = nullptr;

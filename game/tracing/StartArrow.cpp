@@ -65,8 +65,7 @@ void StartArrow::show(eng::Vec2 start, eng::Vec2 direction, bool otherSide) {
 void StartArrow::fade() {
     if (!shown() || fading_) return;
     fading_ = true;
-    arrow_->run(eng::Sequence::create(
-        {eng::FadeTo::create(kFadeSeconds, 0), eng::Hide::create()}));
+    arrow_->run(eng::Sequence::create({eng::FadeTo::create(kFadeSeconds, 0), eng::Hide::create()}));
 }
 
 bool StartArrow::shown() const {

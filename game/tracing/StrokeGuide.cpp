@@ -1,5 +1,7 @@
 // The tracing scene's side of the "watch me" demonstration: when it plays and when it stops.
+#include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/TracingScene.h"
 
@@ -15,6 +17,7 @@ constexpr float kRestBeforeDemo = 5.0f;
 
 void Learn_Part2_Trace::restartStrokeDemo() {
     strokeDemo.attach(traceBoard, kDemoZ);
+    strokeDemo.setLeftHanded(eng::director().settings().getBool(stored::kLeftHanded, false));
     strokeDemo.stop();
     demoIdleSeconds = 0;
     demoQueued = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Director.h"
 #include "game/tracing/LetterData.h"
 #include "tracing/TracingFixture.h"
 
@@ -237,6 +238,28 @@ TEST_F(StrokeDemoTest, AMissedStartShowsTheWayAtOnce) {
     EXPECT_TRUE(gliding()) << "missed again: shown again";
     fingerDown({351.5f, 403.25f});
     EXPECT_FALSE(gliding());
+}
+
+// "LeftHanded" mirrors the demonstration's hand and puts it on the other side of the stroke;
+// the fingertip stays on the stroke.
+TEST_F(StrokeDemoTest, ALeftHandIsMirroredOntoTheOtherSide) {
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left hand" : "right hand");
+        launch();
+        eng::director().settings().setBool("LeftHanded", left);
+        openLetter(12);  // L: down the stem
+        ASSERT_GE(waitForGlide(0.1), 0);
+        wait(0.6);
+        EXPECT_EQ(finger()->flippedX(), left);
+        const eng::Rect box = finger()->boundingBox();
+        const float centreX = box.minX() + box.size.width / 2;
+        EXPECT_NEAR(finger()->position().x, 264.5f, 0.5f) << "the tip on the stem";
+        if (left) {
+            EXPECT_LT(centreX, finger()->position().x) << "the hand left of the stroke";
+        } else {
+            EXPECT_GT(centreX, finger()->position().x) << "the hand right of the stroke";
+        }
+    }
 }
 
 // Nothing glides once the letter is complete.
