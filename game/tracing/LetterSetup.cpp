@@ -49,7 +49,7 @@ void Learn_Part2_Trace::CallNextLevel() {
 
     // The start arrow waits for the letter's own first stroke.
     startArrow.attach(traceBoard, kStartArrowZ);
-    startArrow.show({}, {});
+    startArrow.show({}, {}, {});
 
     // The letter itself.
     if (!tracing::letterSlot(Tool_Index)) return;
@@ -58,5 +58,6 @@ void Learn_Part2_Trace::CallNextLevel() {
     letterTrace->setTexture(letters::tracePicture(Tool_Index));
     letterShadow->setTexture(letters::shadowPicture(Tool_Index));
     checkpointChain.layOut(Tool_Index);
-    startArrow.show(checkpoint(1)->position(), tracing::firstStrokeDirection(Tool_Index));
+    startArrow.show(checkpoint(1)->position(), tracing::firstStrokeDirection(Tool_Index),
+                    letterDots->position());
 }

@@ -43,7 +43,7 @@ void StartArrow::attach(eng::Node* board, int z) {
     board->addChild(arrow_, z);
 }
 
-void StartArrow::show(eng::Vec2 start, eng::Vec2 direction, bool otherSide) {
+void StartArrow::show(eng::Vec2 start, eng::Vec2 direction, eng::Vec2 letterCentre) {
     if (!arrow_) return;
     arrow_->stopAllActions();
     fading_ = false;
@@ -52,9 +52,10 @@ void StartArrow::show(eng::Vec2 start, eng::Vec2 direction, bool otherSide) {
         arrow_->setVisible(false);
         return;
     }
-    // The left-hand side of the way the stroke goes, or the right-hand one.
-    const float side = otherSide ? -1.0f : 1.0f;
-    const eng::Vec2 beside{-d.y * side, d.x * side};
+    // The side of the stroke that faces away from the letter's middle.
+    eng::Vec2 beside{-d.y, d.x};
+    const eng::Vec2 out = start - letterCentre;
+    if (beside.x * out.x + beside.y * out.y < 0) beside = beside * -1.0f;
     arrow_->setPosition(start + beside * kBeside + d * kAlong);
     // Rotation is clockwise; the picture points along +x.
     arrow_->setRotation(-std::atan2(d.y, d.x) * 180 / kPi);

@@ -22,9 +22,9 @@ public:
 
     // Adds the arrow, hidden, to `board` at depth z (once).
     void attach(eng::Node* board, int z);
-    // Shows it beside `start`, pointing along `direction` and lying on its left-hand side
-    // (mirrored to the right-hand side when `otherSide`); hidden for no direction.
-    void show(eng::Vec2 start, eng::Vec2 direction, bool otherSide = false);
+    // Shows it beside `start`, pointing along `direction`, on the side of the stroke away from
+    // `letterCentre` (outside the letter, off its other strokes); hidden for no direction.
+    void show(eng::Vec2 start, eng::Vec2 direction, eng::Vec2 letterCentre);
     // Fades it out (nothing when it is not shown).
     void fade();
     bool shown() const;
