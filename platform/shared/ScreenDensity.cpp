@@ -13,8 +13,8 @@ constexpr float kMostDpi = 1000;
 }  // namespace
 
 float desktopPixelsPerMillimetre(bool known, float displayDpi, float drawablePerWindowUnit) {
-    const bool believed = known && std::isfinite(displayDpi) && displayDpi >= kLeastDpi &&
-                          displayDpi <= kMostDpi;
+    const bool believed =
+        known && std::isfinite(displayDpi) && displayDpi >= kLeastDpi && displayDpi <= kMostDpi;
     const float dpi = believed ? displayDpi : kFallbackDpi;
     const bool scaled = std::isfinite(drawablePerWindowUnit) && drawablePerWindowUnit > 0;
     return eng::pixelsPerMillimetreAt(dpi * (scaled ? drawablePerWindowUnit : 1.0f));
