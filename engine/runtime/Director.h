@@ -62,6 +62,11 @@ public:
     // View space (origin top left) to GL space (origin bottom left): (x, H - y).
     Vec2 viewToGL(Vec2 view) const { return {view.x, winSize_.height - view.y}; }
     GLView* glView() const { return glView_.get(); }
+    // Window pixels per millimetre of the real screen, as the platform measured it
+    // (engine/services/ScreenDensity.h); 0 while unknown, and the game then keeps the sizes it
+    // has in its own units.
+    void setPixelsPerMillimetre(float pixels) { pixelsPerMillimetre_ = pixels > 0 ? pixels : 0; }
+    float pixelsPerMillimetre() const { return pixelsPerMillimetre_; }
     void setGLView(std::unique_ptr<GLView> view) { glView_ = std::move(view); }
 
     // --- loop --------------------------------------------------------------------------------
@@ -125,6 +130,7 @@ private:
     void leave(RefPtr<Scene> scene);
 
     Size winSize_{1136, 640};
+    float pixelsPerMillimetre_ = 0;
     std::unique_ptr<GLView> glView_;
     double frameInterval_ = 1.0 / 60;
     bool displayStats_ = false;

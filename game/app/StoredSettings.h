@@ -17,6 +17,8 @@ constexpr const char* kKeepMusicOff = "KeepMusicOff";
 constexpr const char* kCarefulTracing = "CarefulTracing";
 constexpr int kCarefulTracingModes = 4;
 constexpr int kCarefulToleranceUnits[kCarefulTracingModes] = {0, 60, 40, 25};
+// True: the demonstration's hand is a left hand, on the other side of the stroke. Default off.
+constexpr const char* kLeftHanded = "LeftHanded";
 
 // When the write board comes after a traced symbol: 0 never, 1 the card offers the pencil
 // (default), 2 the card opens the write board by itself.

@@ -7,6 +7,7 @@
 #include "game/host/InterfaceJNI.h"
 #include "game/learning/CardTable.h"
 #include "game/scene_base/CommonFiles.h"
+#include "game/scene_base/HitAreas.h"
 #include "game/scene_base/SceneManager.h"
 
 namespace {
@@ -122,6 +123,19 @@ void Learn_Part1::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}
 void Learn_Part1::onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) {}
 
 void Learn_Part1::TouchOnSprite() {
+    // The buttons answer within an area grown to a finger's size, kept off the object picture
+    // (which shields what lies under it) and the letters.
+    scene_base::HitAreas areas;
+    for (const eng::Node* button : {backButton, musicButton, nextButton, previousButton})
+        areas.add(button);
+    for (const eng::Node* picture : {objectSprite, capitalSprite, smallSprite})
+        areas.addObstacle(picture);
+    areas.layOut();
+    const eng::Vec2 window = toWorldSpace(touchPoint);
+    auto hitsVisible = [&](const eng::Node* button, eng::Vec2 point) {
+        return scene_base::hitsVisible(button, point) || areas.hits(button, window);
+    };
+
     if (hitsVisible(backButton, touchPoint)) {
         eng::director().audio().stopAllEffects();
         CallSound(kClick);

@@ -4,6 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "game/parents/CentredLayout.h"
 #include "game/parents/ParentsLook.h"
+#include "game/scene_base/HitAreas.h"
 
 namespace {
 
@@ -120,10 +121,30 @@ void ParentGate::showQuestion() {
     for (eng::Sprite* dot : gateDots) dot->setColor(parents::kOffTint);
 }
 
+// The padlock answers within 7 mm, grown where it reaches nothing else the menu draws (the
+// pictures it lies on, such as the background, aside).
+bool ParentGate::padlockAreaHits(eng::Vec2 point) const {
+    if (!parentsButton->visible()) return false;
+    scene_base::HitAreas areas;
+    areas.add(parentsButton, scene_base::HitAreas::kAdultMillimetres);
+    const eng::Rect padlock = scene_base::windowBox(parentsButton);
+    const eng::Vec2 centre{padlock.minX() + padlock.size.width / 2,
+                           padlock.minY() + padlock.size.height / 2};
+    if (const eng::Node* scene = parent()) {
+        for (const eng::Node* layer : scene->children()) {
+            if (layer == this) continue;
+            for (const eng::Node* node : layer->children())
+                if (!scene_base::windowBox(node).contains(centre)) areas.addObstacle(node);
+        }
+    }
+    areas.layOut();
+    return areas.hits(parentsButton, toWorldSpace(point));
+}
+
 void ParentGate::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*) {
     if (!scene_base::firstTouchInNode(this, touches, touchPoint)) return;
     if (!open_) {
-        if (!hits(parentsButton, touchPoint)) return;
+        if (!hits(parentsButton, touchPoint) && !padlockAreaHits(touchPoint)) return;
         scene_base::pressPop(parentsButton, minScale, 0.9f, 1.0f);
         scene_base::callSound(parents::kMenuClick);
         open(parents::kCornerPurpose, [] { parents::openCorner(); });

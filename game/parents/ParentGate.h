@@ -54,6 +54,8 @@ private:
     void buildControl();
     void buildGate();
     void showQuestion();
+    // A touch beside the padlock's picture, within its grown area (HitAreas).
+    bool padlockAreaHits(eng::Vec2 point) const;
     void tapKey(int key);
     void finish(Result result);
 

@@ -133,6 +133,9 @@ bool ParentsCorner::init() {
     keepMusicOffChoices[0] = addChoice("keepMusicOffChoices[1]", "No", {kChoiceX, kKeepY});
     keepMusicOffChoices[1] =
         addChoice("keepMusicOffChoices[2]", "Yes", {kChoiceX + kChoicePitch, kKeepY});
+    // At the free end of that row: the demonstration's hand for a left-handed child.
+    leftHandedChoice =
+        addChoice("leftHandedChoice", "Left hand", {kChoiceX + 3 * kChoicePitch, kKeepY});
 
     addCaption("tracingCaption", "Careful tracing", kTracingY);
     for (int m = 0; m < stored::kCarefulTracingModes; ++m)
@@ -178,6 +181,8 @@ void ParentsCorner::refreshChoices() {
     const bool keepOff = eng::director().settings().getBool(stored::kKeepMusicOff, false);
     keepMusicOffChoices[0]->setColor(keepOff ? parents::kOffTint : parents::kOnTint);
     keepMusicOffChoices[1]->setColor(keepOff ? parents::kOnTint : parents::kOffTint);
+    const bool left = eng::director().settings().getBool(stored::kLeftHanded, false);
+    leftHandedChoice->setColor(left ? parents::kOnTint : parents::kOffTint);
     const int mode = stored::carefulTracing();
     for (int m = 0; m < stored::kCarefulTracingModes; ++m)
         tracingChoices[m]->setColor(m == mode ? parents::kOnTint : parents::kOffTint);

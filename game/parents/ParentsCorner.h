@@ -78,6 +78,7 @@ private:
     eng::Sprite* tracingChoices[stored::kCarefulTracingModes] = {};  // Off, 60, 40, 25 units
     eng::Sprite* writeStepChoices[stored::kWriteStepModes] = {};     // Never, Pencil, By itself
     eng::Sprite* strictOrderChoices[2] = {};                         // Relaxed, Strict
+    eng::Sprite* leftHandedChoice = nullptr;                         // "LeftHanded": lit while on
     eng::Sprite* progressTiles[kLetters] = {};
     eng::Label* progressCounts[kLetters] = {};
     eng::Sprite* resetButton = nullptr;

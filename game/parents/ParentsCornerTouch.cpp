@@ -1,4 +1,5 @@
 #include "engine/actions/Actions.h"
+#include "engine/runtime/Director.h"
 #include "game/parents/ParentsCorner.h"
 #include "game/parents/ParentsLook.h"
 #include "game/scene_base/SceneManager.h"
@@ -21,6 +22,14 @@ void ParentsCorner::onTouchesBegan(const eng::TouchList& touches, eng::TouchEven
         if (!hits(keepMusicOffChoices[choice], touchPoint)) continue;
         scene_base::pressPop(keepMusicOffChoices[choice], kChoiceScale * minScale, kPressed, 1.0f);
         stored::setKeepMusicOff(choice == 1);
+        scene_base::callSound(parents::kClick);
+        return refreshChoices();
+    }
+    if (hits(leftHandedChoice, touchPoint)) {
+        scene_base::pressPop(leftHandedChoice, minScale, kPressed, 1.0f);
+        eng::SettingsStore& settings = eng::director().settings();
+        settings.setBool(stored::kLeftHanded, !settings.getBool(stored::kLeftHanded, false));
+        settings.flush();
         scene_base::callSound(parents::kClick);
         return refreshChoices();
     }

@@ -14,6 +14,12 @@ float CarefulTrace::toleranceFor(int setting) {
     return static_cast<float>(stored::kCarefulToleranceUnits[setting]);
 }
 
+float CarefulTrace::toleranceFor(int setting, float unitsPerMillimetre) {
+    const float units = toleranceFor(setting);
+    if (units <= 0 || !(unitsPerMillimetre > 0)) return units;
+    return std::max(units, kToleranceMillimetres[setting] * unitsPerMillimetre);
+}
+
 void CarefulTrace::layOut(int letter, float tolerance) {
     paths_ = tolerance > 0 ? symbolPaths(letter) : nullptr;
     tolerance_ = tolerance;

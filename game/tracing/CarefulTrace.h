@@ -41,6 +41,11 @@ public:
     // The tolerance, in board units, for the "CarefulTracing" setting: 1 = 60, 2 = 40, 3 = 25;
     // 0 and any other value: 0, the rule is off.
     static float toleranceFor(int setting);
+    // The same in millimetres on the screen (1 = 8, 2 = 5, 3 = 3 mm), for a board on which a
+    // millimetre is `unitsPerMillimetre` board units; never less than the units above, which
+    // are all there is while the screen's size is unknown (0).
+    static constexpr float kToleranceMillimetres[] = {0, 8, 5, 3};
+    static float toleranceFor(int setting, float unitsPerMillimetre);
 
     // Starts symbol id `letter`'s chain over (checkpoint 1 next, finger off the letter). A
     // tolerance of 0 or less, or a letter without paths, turns the rule off.

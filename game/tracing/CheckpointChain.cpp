@@ -38,7 +38,7 @@ void CheckpointChain::layOut(int n) {
     for (int hidden : slot->hidden)
         if (hidden > 0) at(hidden)->setVisible(false);
 
-    for (int k = 1; k <= placedCount; ++k) at(k)->setScale(2.5f);
+    for (int k = 1; k <= placedCount; ++k) at(k)->setScale(kPlacedScale);
     // The first checkpoint is drawn small and pulses.
     at(1)->setScale(0.9f);
     at(1)->run(eng::RepeatForever::create(eng::Sequence::create(
@@ -65,7 +65,7 @@ int CheckpointChain::reach(int n, const eng::Rect& brush,
         if (mayReach && !mayReach(k)) continue;
         if (slot->stopActionsOnReach) c->stopAllActions();
         c->setOpacity(kReached);
-        if (k < chain) at(k + 1)->setOpacity(kDue);
+        if (k < chain) makeDue(k + 1);
         c->run(eng::Sequence::create(
             {eng::ScaleTo::create(kShrinkSeconds, 0.0f), eng::Hide::create()}));
         for (const Reveal& r : slot->reveals)
@@ -74,6 +74,19 @@ int CheckpointChain::reach(int n, const eng::Rect& brush,
         return k;
     }
     return 0;
+}
+
+// A checkpoint beyond a letter's reset limit keeps the state the letter before left it in, so
+// it may be due from the start and be reached out of turn; when its turn comes it is due again
+// and must be reachable: a shrink that took it away is undone and it is shown at full size.
+void CheckpointChain::makeDue(int k) {
+    eng::Sprite* c = at(k);
+    if (c->opacity() == kReached) {
+        c->stopAllActions();
+        c->setScale(kPlacedScale);
+        c->setVisible(true);
+    }
+    c->setOpacity(kDue);
 }
 
 bool CheckpointChain::complete(int n) const {

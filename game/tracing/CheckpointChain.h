@@ -18,6 +18,8 @@ public:
     static constexpr uint8_t kDue = 255;
     static constexpr uint8_t kReached = 254;
     static constexpr const char* kPicture = "Face5.png";
+    // The scale of a placed checkpoint (the first one pulses smaller).
+    static constexpr float kPlacedScale = 2.5f;
 
     // Over the array `sprites` (checkpoint 1 first), which the caller fills and keeps.
     explicit CheckpointChain(eng::Sprite* const (&sprites)[kCheckpointCount]) : sprites_(sprites) {}
@@ -51,6 +53,9 @@ public:
     int reachedCount(int n) const;
 
 private:
+    // Checkpoint k becomes the one to reach next; one reached out of turn comes back for it.
+    void makeDue(int k);
+
     eng::Sprite* const* sprites_;
 };
 

@@ -20,28 +20,52 @@ using scene_base::hitsVisible;
 
 }  // namespace
 
+void Learn_Part2_Trace::layOutControlAreas() {
+    controlAreas.clear();
+    controlAreas.add(backButton);
+    controlAreas.add(musicButton);
+    for (eng::Sprite* swatch : paletteSprites) controlAreas.add(swatch);
+    controlAreas.add(standNextArrow);
+    controlAreas.add(standPrevArrow);
+    for (eng::Sprite* t : standTiles) controlAreas.add(t);
+    for (eng::Sprite* b : {alertHomeButton, alertReplayButton, alertNextButton})
+        if (alertShown == 1) controlAreas.add(b);
+    // The letter is traced on: no control grows over it.
+    controlAreas.addObstacle(paintArea);
+    controlAreas.layOut();
+}
+
+eng::Rect Learn_Part2_Trace::controlArea(const eng::Node* control) {
+    layOutControlAreas();
+    return controlAreas.area(control);
+}
+
 void Learn_Part2_Trace::TouchOnSprite() {
     eng::AudioService& audio = eng::director().audio();
+    layOutControlAreas();
 
     // A touch that begins on or near checkpoint 1 starts the trace, and goes on.
     const bool starting = startsTrace(boardTouchPoint);
-    if (starting) tracingStarted = 1;
+    if (starting) {
+        tracingStarted = 1;
+        startArrow.fade();
+    }
 
     // The buttons on the layer: the first hit acts.
     bool pressed = true;  // false when no control answers the touch
-    if (hitsVisible(backButton, touchPoint)) {
+    if (answers(backButton, touchPoint, true)) {
         audio.stopAllEffects();
         scene_base::pressPop(backButton, minScale, 0.8f, 0.9f);
         CallSound(kClick);
         SceneManager::OnMainMenu();
         InterfaceJNI::IntertialCall();
-    } else if (hitsVisible(musicButton, touchPoint)) {
+    } else if (answers(musicButton, touchPoint, true)) {
         scene_base::musicSwitch(musicButton, minScale, 0.9f, 1.0f);
     } else {
         pressed = false;
         for (int i = 1; i <= kPaletteCount; ++i) {
             eng::Sprite* swatch = paletteSprites[i - 1];
-            if (!hits(swatch, touchPoint)) continue;
+            if (!answers(swatch, touchPoint, false)) continue;
             pressed = true;
             audio.stopAllEffects();
             CallSound(tracing::paletteColour(i)->sound);
@@ -62,7 +86,19 @@ void Learn_Part2_Trace::TouchOnSprite() {
     const eng::Size board = traceBoard->contentSize();
     const bool onBoard = boardTouchPoint.x >= 0 && boardTouchPoint.y >= 0 &&
                          boardTouchPoint.x <= board.width && boardTouchPoint.y <= board.height;
-    if (!starting && !pressed && onBoard && checkpoint(1)->opacity() == kDue) wiggleStart();
+    if (!starting && !pressed && onBoard && checkpoint(1)->opacity() == kDue) {
+        wiggleStart();
+        // And the demonstration shows the way at once.
+        showWayNow({});
+    }
+}
+
+// The picture's box in the space `point` is in (its parent's), or the control's grown area.
+bool Learn_Part2_Trace::answers(const eng::Sprite* control, eng::Vec2 point,
+                                bool visibleOnly) const {
+    if (visibleOnly ? hitsVisible(control, point) : hits(control, point)) return true;
+    const eng::Node* space = control->parent();
+    return space && controlAreas.hits(control, space->toWorldSpace(point));
 }
 
 void Learn_Part2_Trace::markSelectedSwatch() {
@@ -77,7 +113,7 @@ void Learn_Part2_Trace::markSelectedSwatch() {
 
 bool Learn_Part2_Trace::touchStandArrows() {
     const int lastPage = letters::pageCount(tracingSet);
-    if (hits(standNextArrow, boardTouchPoint)) {
+    if (answers(standNextArrow, boardTouchPoint, false)) {
         const int old = NEXT;
         NEXT = old + 1;
         if (old >= 0 && old < lastPage)
@@ -86,7 +122,7 @@ bool Learn_Part2_Trace::touchStandArrows() {
             NEXT = lastPage;
         return true;
     }
-    if (hits(standPrevArrow, boardTouchPoint)) {
+    if (answers(standPrevArrow, boardTouchPoint, false)) {
         const int old = NEXT;
         NEXT = old - 1;
         if (old >= 2 && old <= lastPage)
@@ -100,7 +136,7 @@ bool Learn_Part2_Trace::touchStandArrows() {
 
 bool Learn_Part2_Trace::touchStandTiles() {
     for (int k = 1; k <= kTileCount; ++k) {
-        if (!hitsVisible(tile(k), boardTouchPoint)) continue;
+        if (!answers(tile(k), boardTouchPoint, true)) continue;
         if (int n = letters::symbolOnTile(tracingSet, NEXT, k)) Tool_Index = n;
         // On a page outside 1..5 the current letter is laid out again.
         CallNextLevel();
@@ -112,16 +148,21 @@ bool Learn_Part2_Trace::touchStandTiles() {
 void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
     if (!alertCard || writeBoard) return;
     const eng::Vec2 p = alertCard->toNodeSpace(glPoint);
-    if (hitsVisible(alertHomeButton, p)) {
+    layOutControlAreas();
+    // The card's buttons are tested in the card's space, their grown areas in the window's.
+    auto pressed = [&](eng::Sprite* button) {
+        return hitsVisible(button, p) || controlAreas.hits(button, glPoint);
+    };
+    if (pressed(alertHomeButton)) {
         alertHomeButton->setScale(kCardButtonPressed);
         CallSound(kClick);
         SceneManager::OnMainMenu();
         InterfaceJNI::IntertialCall();
-    } else if (hitsVisible(alertReplayButton, p)) {
+    } else if (pressed(alertReplayButton)) {
         alertReplayButton->setScale(kCardButtonPressed);
         CallSound(kClick);
         SceneManager::OnLearn_Part2_Trace();
-    } else if (hitsVisible(alertNextButton, p)) {
+    } else if (pressed(alertNextButton)) {
         alertNextButton->setScale(kCardButtonPressed);
         CallSound(kClick);
         Tool_Index = Tool_Index + 1;

@@ -3,6 +3,7 @@
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
 #include "game/app/StoredSettings.h"
+#include "game/scene_base/PhysicalSize.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/SymbolData.h"
 #include "game/tracing/TracingScene.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr float kCheckInterval = 0.58f;
+// Above the letter's pictures and shadow (20), under the checkpoints (10000).
+constexpr int kStartArrowZ = 9000;
 
 }  // namespace
 
@@ -35,8 +38,19 @@ void Learn_Part2_Trace::CallNextLevel() {
     checkpointChain.park([this](float x, float y) { return GetPositionMinLetter(x, y); });
     letterDots->setVisible(true);
 
-    // The tracing mode the parent chose applies from this letter on.
-    carefulTrace.layOut(symbol(), tracing::CarefulTrace::toleranceFor(stored::carefulTracing()));
+    // The tracing mode the parent chose applies from this letter on, its tolerance in
+    // millimetres on this screen.
+    carefulTrace.layOut(symbol(),
+                        tracing::CarefulTrace::toleranceFor(stored::carefulTracing(),
+                                                            scene_base::unitsIn(traceBoard, 1)));
+    // Every letter waits for a press on its own start, however it came onto the board.
+    tracingStarted = 0;
+    startTarget.layOut(symbol(), tracing::StartTarget::sideFor(scene_base::unitsIn(
+                                       traceBoard, tracing::StartTarget::kLeastMillimetres)));
+
+    // The start arrow waits for the letter's own first stroke.
+    startArrow.attach(traceBoard, kStartArrowZ);
+    startArrow.show({}, {}, {});
 
     // The letter itself.
     if (!tracing::symbolSlot(symbol())) return;
@@ -45,4 +59,6 @@ void Learn_Part2_Trace::CallNextLevel() {
     letterTrace->setTexture(letters::symbolPicture("Trace_", symbol()));
     letterShadow->setTexture(letters::symbolPicture("Shadow_", symbol()));
     checkpointChain.layOut(symbol());
+    startArrow.show(checkpoint(1)->position(), tracing::firstStrokeDirection(symbol()),
+                    letterDots->position());
 }

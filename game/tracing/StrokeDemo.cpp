@@ -46,6 +46,13 @@ void StrokeDemo::attach(eng::Node* board, int z) {
     board->addChild(finger_, z);
 }
 
+void StrokeDemo::setLeftHanded(bool left) {
+    if (!finger_) return;
+    finger_->setFlippedX(left);
+    // The mirrored picture's fingertip lies as far from the right edge as it lay from the left.
+    finger_->setAnchor(left ? eng::Vec2{1 - kFingerTip.x, kFingerTip.y} : kFingerTip);
+}
+
 void StrokeDemo::start(DemoRoute route) {
     stop();
     if (route.empty() || !finger_) return;

@@ -41,6 +41,8 @@ public:
     // Adds the finger and its trail, hidden, to `board` above everything on it (once).
     void attach(eng::Node* board, int z);
     bool attached() const { return finger_ != nullptr; }
+    // A left hand: the finger's picture mirrored, its hand on the other side of the stroke.
+    void setLeftHanded(bool left);
 
     // Starts a glide along `route` (nothing for an empty route).
     void start(DemoRoute route);

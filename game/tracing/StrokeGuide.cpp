@@ -1,5 +1,7 @@
 // The tracing scene's side of the "watch me" demonstration: when it plays and when it stops.
+#include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/SymbolData.h"
 #include "game/tracing/TracingScene.h"
@@ -16,9 +18,13 @@ constexpr float kRestBeforeDemo = 5.0f;
 
 void Learn_Part2_Trace::restartStrokeDemo() {
     strokeDemo.attach(traceBoard, kDemoZ);
+    strokeDemo.setLeftHanded(eng::director().settings().getBool(stored::kLeftHanded, false));
     strokeDemo.stop();
     demoIdleSeconds = 0;
     demoQueued = true;
+    cueDemo = false;
+    cueRoute = {};
+    strokeDroppedInTouch = false;
     reachedSeen = 0;
     // A lift can be lost while the touch gate is closed (a tile that lays out a letter).
     fingerOnBoard = false;
@@ -30,10 +36,11 @@ void Learn_Part2_Trace::noteBoardTouch(eng::Vec2 boardPoint) {
     if (boardPoint.x < 0 || boardPoint.y < 0 || boardPoint.x > board.width ||
         boardPoint.y > board.height)
         return;
+    fingerOnBoard = true;
+    if (cueDemo) return;  // a cue's demonstration plays on through this touch
     strokeDemo.stop();
     demoIdleSeconds = 0;
     demoQueued = false;
-    fingerOnBoard = true;
 }
 
 void Learn_Part2_Trace::noteBoardLift() {
@@ -59,13 +66,17 @@ void Learn_Part2_Trace::tickStrokeDemo(float dt) {
         return;
     }
     if (strokeDemo.playing()) {
-        if (strokeDemo.step(dt)) demoIdleSeconds = 0;
+        if (strokeDemo.step(dt)) {
+            demoIdleSeconds = 0;
+            cueDemo = false;
+        }
         return;
     }
-    if (fingerOnBoard) return;
+    if (fingerOnBoard && !cueDemo) return;
     demoIdleSeconds += dt;
     if (!demoQueued && demoIdleSeconds < kRestBeforeDemo) return;
     demoQueued = false;
     demoIdleSeconds = 0;
-    strokeDemo.start(tracing::demoRoute(*slot, due));
+    strokeDemo.start(cueRoute.empty() ? tracing::demoRoute(*slot, due) : std::move(cueRoute));
+    cueRoute = {};
 }

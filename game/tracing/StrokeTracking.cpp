@@ -8,6 +8,7 @@
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/TracingScene.h"
+#include "game/tracing/WayCues.h"
 
 namespace {
 
@@ -25,6 +26,9 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
     // The first move of this touch walks the brush from here.
     brushFrom = boardTouchPoint;
     brushTouchId = touch.id;
+    // A new touch ends a cue's demonstration, as it ends any other.
+    cueDemo = false;
+    strokeDroppedInTouch = false;
     noteBoardTouch(boardTouchPoint);
     carefulTrace.touchBegan(boardTouchPoint);
     if (alertShown == 1) {
@@ -56,14 +60,13 @@ void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::Touch
     brushSprite->setPosition(kBrushPark);
     brushTouchId = -1;
     carefulTrace.touchEnded();
+    noteCarefulLift();
 }
 
 bool Learn_Part2_Trace::startsTrace(eng::Vec2 boardPoint) const {
     const eng::Sprite* start = checkpoint(1);
     if (scene_base::hits(start, boardPoint)) return true;
-    const eng::Vec2 centre = start->position();
-    const float half = kStartSquare / 2;
-    return std::fabs(boardPoint.x - centre.x) <= half && std::fabs(boardPoint.y - centre.y) <= half;
+    return startTarget.contains(start->position(), boardPoint);
 }
 
 void Learn_Part2_Trace::stopStartWiggle() {
@@ -104,7 +107,9 @@ void Learn_Part2_Trace::moveBrushAlong(eng::Vec2 from, eng::Vec2 to) {
 
 void Learn_Part2_Trace::brushStep(eng::Vec2 boardPoint) {
     brushSprite->setPosition(boardPoint);
+    const bool wasOnLetter = carefulTrace.onLetter();
     carefulTrace.touchMoved(boardPoint);
+    noteCarefulStep(wasOnLetter);
     reachCheckpoints();
     paintStamp(boardPoint);
 }
@@ -121,5 +126,10 @@ void Learn_Part2_Trace::reachCheckpoints() {
 void Learn_Part2_Trace::paintStamp(eng::Vec2 boardPoint) {
     if (!brushSprite->boundingBox().intersects(paintArea->boundingBox())) return;
     const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour);
+    if (colour && paintsPale()) {
+        const eng::Color3B pale = tracing::paleOf(colour->colour);
+        stampSet.add(traceBoard, boardPoint, &pale);
+        return;
+    }
     stampSet.add(traceBoard, boardPoint, colour ? &colour->colour : nullptr);
 }

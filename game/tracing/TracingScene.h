@@ -25,12 +25,15 @@
 #include "game/letters/LetterCatalogue.h"
 #include "game/letters/Symbols.h"
 #include "game/scene_base/CommonFiles.h"
+#include "game/scene_base/HitAreas.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/CarefulTrace.h"
 #include "game/tracing/CheckpointChain.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/StampSet.h"
+#include "game/tracing/StartArrow.h"
+#include "game/tracing/StartTarget.h"
 #include "game/tracing/StrokeDemo.h"
 #include "game/writing/WriteBoard.h"
 
@@ -81,6 +84,11 @@ public:
     void CallPartical(float x, float y, const char* file);
     void SoundCheck();
 
+    // The area in window pixels that answers a touch for `control` now (its picture's box,
+    // grown to a finger's size where there is room); an empty box for a node that is no
+    // control or is hidden.
+    eng::Rect controlArea(const eng::Node* control);
+
     // The letter placement rule for design point (x, y) (see TraceLayout.h).
     eng::Vec2 GetPositionMinLetter(float x, float y) const;
 
@@ -118,9 +126,6 @@ private:
     void buildButtons();
 
     // Stroke tracking pieces (StrokeTracking.cpp).
-    // Side of the square, in board units, centred on checkpoint 1, in which a touch that
-    // begins starts the trace, whatever the size checkpoint 1 pulses at.
-    static constexpr float kStartSquare = 48;
     // Longest stretch the brush covers between two looks at the checkpoints and the paint.
     static constexpr float kBrushStep = 12;
     // Most steps one move is walked in: a jump across the board's diagonal (855 units) still
@@ -157,6 +162,15 @@ private:
     void tickStrokeDemo(float dt);
     // The lowest checkpoint of the chain that is due, or 0.
     int dueCheckpoint() const;
+    // Cues for a child who went astray (GentleCues.cpp): the demonstration along `route` (the
+    // due stroke when empty) at the next tick, playing on through the rest of this touch.
+    void showWayNow(tracing::DemoRoute route);
+    // After a brush step of careful tracing: the finger, on the letter before it, left it.
+    void noteCarefulStep(bool wasOnLetter);
+    // The finger lifted: after a dropped stroke the demonstration shows the way on.
+    void noteCarefulLift();
+    // Careful tracing, and the finger off the letter: the stamps are pale.
+    bool paintsPale() const;
 
     // Progress (TracedProgress.cpp): a tick when a checkpoint has been reached, the count of
     // a finished letter, the stars of a stand page, the whole alphabet's celebration.
@@ -169,6 +183,11 @@ private:
     void TouchOnAlert(eng::Vec2 glPoint);
     // Puts the palette's mark on the swatch of selectedColour (hidden for any other value).
     void markSelectedSwatch();
+    // Every control's area for this touch, grown to a finger's size (scene_base/HitAreas.h).
+    void layOutControlAreas();
+    // Whether a touch at `point` (in the control's parent's space) reaches the control: its
+    // picture (only while visible, when `visibleOnly`) or its grown area.
+    bool answers(const eng::Sprite* control, eng::Vec2 point, bool visibleOnly) const;
     bool touchStandArrows();
     bool touchStandTiles();
 
@@ -284,4 +303,18 @@ private:
     // A second star on each stand tile whose letter has been written from memory at level 3.
     eng::Sprite* standWrittenStars[kTileCount] = {};
     writing::WriteBoard* writeBoard = nullptr;
+    // Where a touch that begins starts the trace (around checkpoint 1 and along the start of
+    // its stroke), whatever the size checkpoint 1 pulses at; sized with each letter layout.
+    tracing::StartTarget startTarget;
+    // The controls' grown areas, worked out at each touch that begins.
+    scene_base::HitAreas controlAreas;
+    // A demonstration asked for by a cue (a missed start, a dropped stroke): it plays at once,
+    // along cueRoute when that is not empty, and a finger already on the board does not stop
+    // it; the next touch does.
+    bool cueDemo = false;
+    tracing::DemoRoute cueRoute;
+    // Careful tracing left the letter during this touch.
+    bool strokeDroppedInTouch = false;
+    // The arrow beside checkpoint 1 that shows the first stroke's way until the trace starts.
+    tracing::StartArrow startArrow;
 };

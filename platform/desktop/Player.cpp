@@ -17,6 +17,7 @@
 #include "platform/desktop/Window.h"
 #include "platform/headless/AssetFolder.h"
 #include "platform/shared/Renderer.h"
+#include "platform/shared/ScreenDensity.h"
 #include "platform/shared/TouchInput.h"
 #include "platform/shared/WindowLimits.h"
 #include "platform/sheet/PdfSheet.h"
@@ -102,6 +103,14 @@ int Session::run() {
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
     d.setWinSize({float(dw), float(dh)});
+    {
+        // The display's own dots per inch, or 96, in drawable pixels.
+        float dpi = 0;
+        const bool known = window_.displayDpi(dpi);
+        const ViewMapping m = window_.mapping(d.winSize());
+        const float drawablePerUnit = m.windowW > 0 ? float(dw) / float(m.windowW) : 1.0f;
+        d.setPixelsPerMillimetre(platform::desktopPixelsPerMillimetre(known, dpi, drawablePerUnit));
+    }
     renderer_ = std::make_unique<Renderer>(window_.gl());
     if (!renderer_->init(&error)) return fail(error);
     // The frame (and a screenshot of it) must fit the driver's textures and viewport.

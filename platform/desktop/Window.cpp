@@ -140,6 +140,14 @@ void Window::drawableSize(int& w, int& h) const {
     SDL_GL_GetDrawableSize(window_, &w, &h);
 }
 
+bool Window::displayDpi(float& dpi) const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float horizontal = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) != 0) return false;
+    dpi = horizontal;
+    return true;
+}
+
 ViewMapping Window::mapping(eng::Size view) const {
     ViewMapping m;
     m.view = view;

@@ -47,6 +47,9 @@ public:
     ViewMapping mapping(eng::Size view) const;
     // The drawable's size in pixels.
     void drawableSize(int& w, int& h) const;
+    // The horizontal dots per inch SDL reports for the window's display; false when it cannot
+    // tell.
+    bool displayDpi(float& dpi) const;
     uint32_t id() const { return SDL_GetWindowID(window_); }
     SDL_Window* sdl() const { return window_; }
     GlApi& gl() { return gl_; }

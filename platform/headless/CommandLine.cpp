@@ -27,10 +27,19 @@ bool parseWindow(const std::string& value, int& w, int& h) {
            parseSide(std::string_view(value).substr(x + 1), h);
 }
 
+// Pixels per inch: a whole number from 20 to 2000.
+bool parseDpi(std::string_view s, float& out) {
+    int dpi = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), dpi);
+    if (ec != std::errc() || end != s.data() + s.size() || dpi < 20 || dpi > 2000) return false;
+    out = static_cast<float>(dpi);
+    return true;
+}
+
 }  // namespace
 
 const char* usageText() {
-    return "usage: abc-trail-headless [--window WxH] [--assets DIR] [--settings FILE] "
+    return "usage: abc-trail-headless [--window WxH] [--dpi N] [--assets DIR] [--settings FILE] "
            "[--log FILE] [--script FILE | -]\n"
            "       abc-trail-headless --help | --version\n";
 }
@@ -42,8 +51,8 @@ std::string versionText() {
 std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
                                             std::string& error) {
     CommandLine cl;
-    bool seen[5] = {};
-    const char* names[5] = {"--window", "--assets", "--settings", "--log", "--script"};
+    bool seen[6] = {};
+    const char* names[6] = {"--window", "--assets", "--settings", "--log", "--script", "--dpi"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -55,7 +64,7 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
             continue;
         }
         int which = -1;
-        for (int k = 0; k < 5; ++k)
+        for (int k = 0; k < 6; ++k)
             if (a == names[k]) which = k;
         if (which < 0) {
             error = a.starts_with("-") ? "unknown flag " + a : "unexpected argument " + a;
@@ -94,6 +103,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
                 break;
             case 4:
                 cl.script = v;
+                break;
+            case 5:
+                if (!parseDpi(v, cl.options.dpi)) {
+                    error = "--dpi wants pixels per inch, a whole number from 20 to 2000, got " + v;
+                    return std::nullopt;
+                }
                 break;
         }
     }

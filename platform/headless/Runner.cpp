@@ -8,6 +8,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/ScreenDensity.h"
 #include "platform/headless/AssetFolder.h"
 #include "platform/headless/HeadlessServices.h"
 #ifdef ABC_HEADLESS_PDF_SHEET
@@ -85,6 +86,7 @@ Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     eng::Director::reset();
     eng::Director& d = eng::director();
     d.setWinSize({static_cast<float>(m.options.width), static_cast<float>(m.options.height)});
+    d.setPixelsPerMillimetre(eng::pixelsPerMillimetreAt(m.options.dpi));
     d.assets().setRoot(m.options.assets);
     d.diagnostics().setQuiet(m.options.quiet);
     d.diagnostics().setSink([&m](const std::string& text) { m.log.warning(text); });

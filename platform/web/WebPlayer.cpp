@@ -19,6 +19,7 @@
 #include "game/tracing/TracingScene.h"
 #include "platform/shared/GlApi.h"
 #include "platform/shared/Renderer.h"
+#include "platform/shared/ScreenDensity.h"
 #include "platform/shared/TouchInput.h"
 #include "platform/web/CanvasView.h"
 #include "platform/web/WebServices.h"
@@ -35,6 +36,12 @@ void abc_storage_listen();
 int abc_scene_files_ready(const char* scene);
 void abc_scene_waiting(const char* scene);
 }
+
+// A phone or tablet: a touch screen whose main pointer is a finger.
+EM_JS(int, abc_touch_device, (), {
+    const coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    return coarse || navigator.maxTouchPoints > 0 ? 1 : 0;
+});
 
 namespace web {
 
@@ -98,6 +105,8 @@ bool Session::fitCanvas() {
     const int h = std::max(1, int(std::lround(cssH * ratio)));
     view_.cssW = cssW;
     view_.cssH = cssH;
+    eng::director().setPixelsPerMillimetre(
+        platform::browserPixelsPerMillimetre(abc_touch_device() != 0, ratio));
     if (w == view_.bufferW && h == view_.bufferH) return false;
     emscripten_set_canvas_element_size(kCanvas, w, h);
     view_.bufferW = w;

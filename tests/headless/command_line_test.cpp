@@ -67,6 +67,12 @@ TEST_F(CommandLine, BadFlagsGiveUsageAndExit2) {
         {"--window 99999x640", "--window wants WxH"},
         {"--window 8193x640", "sides from 1 to 8192"},
         {"--log a --log b", "--log given twice"},
+        {"--dpi", "--dpi needs a value"},
+        {"--dpi 0", "--dpi wants pixels per inch"},
+        {"--dpi 160.5", "--dpi wants pixels per inch"},
+        {"--dpi -96", "--dpi wants pixels per inch"},
+        {"--dpi 99999", "--dpi wants pixels per inch"},
+        {"--dpi 96 --dpi 160", "--dpi given twice"},
         {"--assets /no/such/assets", "--assets: no such folder /no/such/assets"},
     };
     for (const Case& c : cases) {

@@ -118,6 +118,38 @@ TEST_F(CheckpointChainTest, BeyondTheResetLimitTheOpacityStays) {
     EXPECT_TRUE(chain.complete(d));
 }
 
+// On a new scene the checkpoints beyond a letter's reset limit start due, so a finger can take
+// them out of turn; they shrink away and hide. When their turn comes they are due again, back
+// at full size and shown, and the letter can be finished. Every letter with such checkpoints.
+TEST_F(CheckpointChainTest, ACheckpointTakenOutOfTurnComesBackWhenDue) {
+    int letters = 0;
+    for (int n = 1; n <= letters::kLetterCount; ++n) {
+        const tracing::LetterSlot& slot = *tracing::letterSlot(n);
+        if (slot.resetLimit >= slot.placedCount) continue;
+        ++letters;
+        SCOPED_TRACE(std::string(1, slot.letter));
+        freshSprites();
+        layOut(n);
+        for (int k = slot.resetLimit + 1; k <= slot.placedCount; ++k) {
+            ASSERT_EQ(opacity(k), CheckpointChain::kDue) << k;
+            ASSERT_EQ(reach(n, k), k) << "out of turn";
+            // What the shrink leaves behind.
+            chain.at(k)->setScale(0);
+            chain.at(k)->setVisible(false);
+        }
+        for (int k = 1; k <= slot.placedCount; ++k) {
+            if (k > slot.resetLimit) {
+                EXPECT_EQ(opacity(k), CheckpointChain::kDue) << k;
+                EXPECT_TRUE(chain.at(k)->visible()) << k;
+                EXPECT_FLOAT_EQ(chain.at(k)->scaleX(), CheckpointChain::kPlacedScale) << k;
+            }
+            ASSERT_EQ(reach(n, k), k);
+        }
+        EXPECT_TRUE(chain.complete(n));
+    }
+    EXPECT_GT(letters, 0) << "the table has letters whose reset limit is below the placed count";
+}
+
 TEST_F(CheckpointChainTest, OnlyTheDueCheckpointIsReached) {
     const int b = 2;
     layOut(b);

@@ -159,9 +159,14 @@ TEST_F(StandTest, ATilePicksItsLetterAndWipesTheOldOne) {
     EXPECT_LE(checkpoint(1)->scaleX(), 0.9f);
     for (int k = 9; k <= 17; ++k) EXPECT_GT(checkpoint(k)->position().x, 702) << "parked " << k;
 
-    // The trace stays started: a drag that begins anywhere paints on the new letter.
+    // The new letter waits for a press on its own start, as a fresh one does: a drag that
+    // begins elsewhere paints nothing, one that begins on checkpoint 1 paints.
     fingerDown({300, 250});
     fingerDragTo({320, 250});
+    fingerUp();
+    EXPECT_TRUE(stamps().empty());
+    fingerDown({static_cast<float>(c.checkpoints[0].x), static_cast<float>(c.checkpoints[0].y)});
+    fingerDragTo({static_cast<float>(c.checkpoints[1].x), static_cast<float>(c.checkpoints[1].y)});
     fingerUp();
     EXPECT_FALSE(stamps().empty());
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Director.h"
 #include "game/tracing/LetterData.h"
 #include "tracing/TracingFixture.h"
 
@@ -195,7 +196,8 @@ TEST_F(StrokeDemoTest, ATouchOnTheBoardStopsTheGlide) {
     wait(0.3);
     tapName("paletteSprites[3]");
     EXPECT_TRUE(gliding()) << "a paint pot is not the board";
-    fingerDown({600, 400});
+    // A press on the start (a missed start shows the way at once instead: see below).
+    fingerDown({252.82f, 384.33f});
     EXPECT_FALSE(gliding());
     fingerUp();
     EXPECT_LT(waitForGlide(4.5), 0) << "no glide before 5 s of rest";
@@ -206,13 +208,58 @@ TEST_F(StrokeDemoTest, ATouchOnTheBoardStopsTheGlide) {
 TEST_F(StrokeDemoTest, AFingerHeldOnTheBoardKeepsTheFingerAway) {
     launch();
     openLetter(1);
-    fingerDown({600, 100});
+    fingerDown({351.5f, 403.25f});  // on A's start, so no missed start
     EXPECT_LT(waitForGlide(8.0), 0);
     fingerUp();
     const double lifted = frameTime();
     const double shown = waitForGlide(5.5);
     ASSERT_GE(shown, 0);
     EXPECT_NEAR(shown - lifted, 5.0, 0.05);
+}
+
+// A press that misses the start shows the way at once, and the glide plays on while that
+// finger moves and after it lifts; the next touch stops it.
+TEST_F(StrokeDemoTest, AMissedStartShowsTheWayAtOnce) {
+    launch();
+    openLetter(1);
+    fingerDown({351.5f, 403.25f});  // the start: the glide of the layout stops
+    fingerUp();
+    ASSERT_FALSE(gliding());
+    fingerDown({600, 100});
+    EXPECT_GE(waitForGlide(0.05), 0) << "not after 5 s of rest";
+    fingerDragTo({560, 120});
+    EXPECT_TRUE(gliding());
+    fingerUp();
+    EXPECT_TRUE(gliding());
+    EXPECT_EQ(finger()->position().x, 351.5f) << "the due stroke, from its first checkpoint";
+    fingerDown({100, 300});
+    fingerUp();
+    waitFrames(1);
+    EXPECT_TRUE(gliding()) << "missed again: shown again";
+    fingerDown({351.5f, 403.25f});
+    EXPECT_FALSE(gliding());
+}
+
+// "LeftHanded" mirrors the demonstration's hand and puts it on the other side of the stroke;
+// the fingertip stays on the stroke.
+TEST_F(StrokeDemoTest, ALeftHandIsMirroredOntoTheOtherSide) {
+    for (bool left : {false, true}) {
+        SCOPED_TRACE(left ? "left hand" : "right hand");
+        launch();
+        eng::director().settings().setBool("LeftHanded", left);
+        openLetter(12);  // L: down the stem
+        ASSERT_GE(waitForGlide(0.1), 0);
+        wait(0.6);
+        EXPECT_EQ(finger()->flippedX(), left);
+        const eng::Rect box = finger()->boundingBox();
+        const float centreX = box.minX() + box.size.width / 2;
+        EXPECT_NEAR(finger()->position().x, 264.5f, 0.5f) << "the tip on the stem";
+        if (left) {
+            EXPECT_LT(centreX, finger()->position().x) << "the hand left of the stroke";
+        } else {
+            EXPECT_GT(centreX, finger()->position().x) << "the hand right of the stroke";
+        }
+    }
 }
 
 // Nothing glides once the letter is complete.

@@ -26,9 +26,14 @@ const LetterCase& letterCase(int n) {
 }
 
 void TracingTest::launch(int width, int height) {
+    launch(width, height, 0);
+}
+
+void TracingTest::launch(int width, int height, float dpi) {
     headless::Options o;
     o.width = width;
     o.height = height;
+    o.dpi = dpi;
     o.quiet = true;
     start(o);
 }

@@ -54,6 +54,8 @@ class TracingTest : public headless_test::HeadlessTest {
 protected:
     // Launches in a window of the given size (the menu runs afterwards).
     void launch(int width = 1136, int height = 640);
+    // The same on a screen of `dpi` window pixels per inch.
+    void launch(int width, int height, float dpi);
     // A fresh tracing scene on letter n with the stand on `page` (0: the letter's own page),
     // entered and open to touches.
     void openLetter(int n, int page = 0);

@@ -43,6 +43,23 @@ def trail_picture():
     return s
 
 
+def start_arrow_picture():
+    """An arrow pointing right (the game turns it to the first stroke's direction), 56 x 40 px:
+    warm orange with an ink outline, its tail at the left edge."""
+    s, cr = surface(56, 40)
+    cr.move_to(4, 14)
+    cr.line_to(32, 14)
+    cr.line_to(32, 5)
+    cr.line_to(52, 20)
+    cr.line_to(32, 35)
+    cr.line_to(32, 26)
+    cr.line_to(4, 26)
+    cr.close_path()
+    cr.set_line_join(cairo.LINE_JOIN_ROUND)
+    fill_with_outline(cr, (1.0, 0.62, 0.12), INK, 3)
+    return s
+
+
 def stand_star_picture():
     """A small gold star with an ink outline, 30 px."""
     s, cr = surface(30, 30)
@@ -61,6 +78,7 @@ def fx_tick():
 def generate(d):
     save(finger_picture(), os.path.join(d, 'Guide_Finger.png'))
     save(trail_picture(), os.path.join(d, 'Guide_Trail.png'))
+    save(start_arrow_picture(), os.path.join(d, 'Guide_Arrow.png'))
     save(stand_star_picture(), os.path.join(d, 'Stand_Star.png'))
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, 'tick.wav')

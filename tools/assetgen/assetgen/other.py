@@ -33,7 +33,7 @@ def manifest_names():
         names += ['capital_%d.png' % n, 'small_%d.png' % n, 'Object_%d.png' % n,
                   'Alphabet_%d.mp3' % n, 'Alphabet_name_%d.mp3' % n,
                   'Doted_%d.png' % n, 'Trace_%d.png' % n, 'Shadow_%d.png' % n]
-    names += ['Guide_Finger.png', 'Guide_Trail.png', 'Stand_Star.png', 'Tick.mp3', 'WholeAlphabet.mp3']
+    names += ['Guide_Finger.png', 'Guide_Trail.png', 'Guide_Arrow.png', 'Stand_Star.png', 'Tick.mp3', 'WholeAlphabet.mp3']
     names += parents.NAMES
     names += writing.NAMES + [name for name, _ in audio.WRITING_LINES]
     # The lower-case letters and the digits to trace, the set tabs, the digits' words.
