@@ -2,6 +2,7 @@
 // stroke that left the letter both play the demonstration at once (not after the usual rest),
 // and the finger's paint is pale while a careful stroke is off the letter.
 #include "game/app/GameState.h"
+#include "game/tracing/SymbolData.h"
 #include "game/tracing/TracingScene.h"
 #include "game/tracing/WayCues.h"
 

@@ -46,7 +46,7 @@ void Learn_Part2_Trace::CallNextLevel() {
     // Every letter waits for a press on its own start, however it came onto the board.
     tracingStarted = 0;
     startTarget.layOut(symbol(), tracing::StartTarget::sideFor(scene_base::unitsIn(
-                                       traceBoard, tracing::StartTarget::kLeastMillimetres)));
+                                     traceBoard, tracing::StartTarget::kLeastMillimetres)));
 
     // The start arrow waits for the letter's own first stroke.
     startArrow.attach(traceBoard, kStartArrowZ);

@@ -4,8 +4,8 @@
 
 #include "engine/actions/Actions.h"
 #include "game/tracing/LetterData.h"
-#include "game/tracing/SymbolData.h"
 #include "game/tracing/StrokeGeometry.h"
+#include "game/tracing/SymbolData.h"
 
 namespace tracing {
 namespace {
