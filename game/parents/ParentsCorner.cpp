@@ -156,12 +156,12 @@ bool ParentsCorner::init() {
     buildProgress();
     versionLabel = parents::addText(this, "versionLabel", std::string("Version ") + kGameVersion,
                                     24, minScale, at.at(kVersionAt.x, kVersionAt.y));
+    // The top strip holds the back button, the privacy line, the title, the children button
+    // and the version, left to right; the rows below are full.
     childrenButton =
-        parents::addPill(this, winSize, minScale, "childrenButton", "Children", {990, 578}, 1.3f);
-    // Beside the version, in the panel's bottom strip.
-    privacyLine =
-        parents::addText(this, "privacyLine", parents::kPrivacyLine, 18, minScale, at.at(1090, 46));
-    privacyLine->setAnchor({1.0f, 0.5f});
+        parents::addPill(this, winSize, minScale, "childrenButton", "Children", {845, 598}, 1.1f);
+    privacyLine = parents::addText(this, "privacyLine", parents::kPrivacyShort, 16, minScale,
+                                   at.at(262, 588));
 
     refreshVolume(music);
     refreshVolume(effects);

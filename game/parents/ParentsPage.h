@@ -12,6 +12,8 @@
 namespace parents {
 
 constexpr const char* kPrivacyLine = "Nothing leaves this device: no data is ever sent.";
+// The same, short enough for the corner's top strip beside its title.
+constexpr const char* kPrivacyShort = "Nothing leaves this device.";
 
 struct PageFrame {
     eng::Sprite* background = nullptr;

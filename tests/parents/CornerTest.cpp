@@ -247,5 +247,46 @@ TEST_F(CornerTest, EveryControlLiesInsideTheWindowAtEverySize) {
     }
 }
 
+// What several features add to the corner's top strip (the children button, the privacy line,
+// the version) stands clear of every other node, at the window shapes a parent meets.
+TEST_F(CornerTest, TheTopStripsAdditionsStandClearOfEverything) {
+    struct Size {
+        int w, h;
+    };
+    for (const Size s :
+         {Size{1136, 640}, Size{1280, 800}, Size{800, 480}, Size{2400, 1080}, Size{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        launchAt(s.w, s.h);
+        ASSERT_NO_FATAL_FAILURE(openCorner());
+        const json d = dump();
+        std::vector<json> shown;
+        for (const json& n : d["scene"]["children"].at(0)["children"]) {
+            const std::string name = n["name"];
+            if (name.empty() || !n["visible"].get<bool>()) continue;
+            if (name == "cornerBackground" || name == "cornerPanel") continue;
+            shown.push_back(n);
+        }
+        ASSERT_GT(shown.size(), 5u);
+        auto inside = [](const json& a, const json& b) {
+            const json &p = a["worldBox"], &q = b["worldBox"];
+            return p[0].get<float>() < q[0].get<float>() + q[2].get<float>() &&
+                   q[0].get<float>() < p[0].get<float>() + p[2].get<float>() &&
+                   p[1].get<float>() < q[1].get<float>() + q[3].get<float>() &&
+                   q[1].get<float>() < p[1].get<float>() + p[3].get<float>();
+        };
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const auto added = [](const json& n) {
+                    return n["name"] == "childrenButton" || n["name"] == "privacyLine" ||
+                           n["name"] == "versionLabel";
+                };
+                if (!added(shown[i]) && !added(shown[j])) continue;
+                EXPECT_FALSE(inside(shown[i], shown[j]))
+                    << shown[i]["name"] << " " << shown[i]["worldBox"].dump() << " and "
+                    << shown[j]["name"] << " " << shown[j]["worldBox"].dump();
+            }
+    }
+}
+
 }  // namespace
 }  // namespace parents_test
