@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
         if (!only.empty() && name.find(only) == std::string::npos && name != "limit") return;
         const Figures f = b.measure(paced, frame);
         rows.push_back({name, f, b.stats()});
-        std::fprintf(stderr, "%s: %.1f fps, p95 gap %.1f ms, %.2f ms a frame flat out (limit %.2f)\n",
+        std::fprintf(stderr,
+                     "%s: %.1f fps, p95 gap %.1f ms, %.2f ms a frame flat out (limit %.2f)\n",
                      name.c_str(), f.fps, f.p95GapMs, f.costMs, f.limitMs);
     };
 
