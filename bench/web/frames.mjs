@@ -4,8 +4,11 @@
 // at 0, 10,000 and 100,000 stamps, twice:
 // - paced: the browser's own 60 Hz requestAnimationFrame, fps and 95th-percentile gap between
 //   presented frames over S seconds (default 12): what a child sees;
+//   "x limit" is the mean gap over the limit's mean gap in the same run;
 // - flat out: chromium without its frame-rate limit and vsync, so a frame follows as soon as
-//   the last one is shown; ms a presented frame and its ratio to the limit's.
+//   the last one is shown; ms a presented frame and its ratio to the limit's. Without the
+//   limit chromium's GPU process falls behind and GL calls that wait on it (busy ms) stall the
+//   page, so these figures swing from run to run: the paced ones are what a child sees.
 // --cores runs chromium (and so its GPU process) under `taskset -c LIST`.
 // Needs the web preset built (build/web) and tests/web's node packages.
 import {cpSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
@@ -91,11 +94,14 @@ const name = (r) => r.scene + (r.scene === 'tracing' ? `/${r.stamps}` : '');
 const limit = result.flat.find((r) => r.scene === 'limit');
 console.log(`browser frames${cores ? ` on cores ${cores}` : ''}: paced ${seconds} s a scene; ` +
             'flat out without the frame-rate limit');
-console.log('scene            paced fps  p95 gap ms | flat fps  ms a frame  x limit  busy ms');
+const pacedLimit = result.paced.find((r) => r.scene === 'limit');
+console.log('scene            paced fps  p95 gap ms  x limit | flat fps  ms a frame  x limit  busy ms');
 for (const p of result.paced) {
   const f = result.flat.find((r) => name(r) === name(p));
   console.log(`${name(p).padEnd(16)} ${p.fps.toFixed(1).padStart(9)}  ` +
-              `${p.p95_gap_ms.toFixed(1).padStart(10)} | ${f.fps.toFixed(1).padStart(8)}  ` +
+              `${p.p95_gap_ms.toFixed(1).padStart(10)}  ` +
+              `${(p.mean_gap_ms / pacedLimit.mean_gap_ms).toFixed(2).padStart(7)} | ` +
+              `${f.fps.toFixed(1).padStart(8)}  ` +
               `${f.mean_gap_ms.toFixed(2).padStart(10)}  ` +
               `${(f.mean_gap_ms / limit.mean_gap_ms).toFixed(2).padStart(7)}  ` +
               `${f.busy_ms.toFixed(2).padStart(7)}`);
