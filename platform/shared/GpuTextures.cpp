@@ -8,26 +8,6 @@
 
 namespace desktop {
 
-namespace {
-
-bool isGrey(const std::vector<uint8_t>& rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        if (rgba[i] != rgba[i + 1] || rgba[i] != rgba[i + 2]) return false;
-    return true;
-}
-
-// RGBA with r = g = b to grey-alpha pairs, in place.
-void toGreyAlpha(std::vector<uint8_t>& rgba) {
-    const std::size_t n = rgba.size() / 4;
-    for (std::size_t i = 0; i < n; ++i) {
-        rgba[i * 2] = rgba[i * 4];
-        rgba[i * 2 + 1] = rgba[i * 4 + 3];
-    }
-    rgba.resize(n * 2);
-}
-
-}  // namespace
-
 GpuTextures::GpuTextures(GlApi& gl) : gl_(gl) {
     // Freed at the end of the frame, when this renderer's context is current.
     eng::Texture::addGoneObserver(this, [this](uint64_t id) {
@@ -43,7 +23,6 @@ GpuTextures::~GpuTextures() {
 void GpuTextures::clear() {
     for (auto& [id, e] : entries_) gl_.DeleteTextures(1, &e.name);
     entries_.clear();
-    gpuBytes_ = 0;
 }
 
 GLuint GpuTextures::get(const eng::Texture& t) {
@@ -85,21 +64,9 @@ GLuint GpuTextures::get(const eng::Texture& t) {
     // Clamping (and no mipmaps) is what lets any picture size work in OpenGL ES 2.0.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // A grey picture (white shapes the renderer tints, the board, the dotted guide) goes up as
-    // two channels, grey and alpha: half the memory, sampled as the same premultiplied colour.
-    const bool grey = isGrey(pixels);
-    if (grey) {
-        toGreyAlpha(pixels);
-        gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 2);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, w, h, 0, GL_LUMINANCE_ALPHA,
-                       GL_UNSIGNED_BYTE, pixels.data());
-    } else {
-        gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                       pixels.data());
-    }
-    gpuBytes_ += std::size_t(w) * std::size_t(h) * (grey ? 2 : 4);
-    entries_[t.id()] = {name, frame_, std::size_t(w) * std::size_t(h) * (grey ? 2 : 4)};
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    entries_[t.id()] = {name, frame_};
     ++uploads_;
     if (scratch_.capacity() > kScratchKeepBytes) std::vector<uint8_t>().swap(scratch_);
     return name;
@@ -109,7 +76,6 @@ void GpuTextures::endFrame(uint64_t keepFrames) {
     for (uint64_t id : gone_) {
         if (auto it = entries_.find(id); it != entries_.end()) {
             gl_.DeleteTextures(1, &it->second.name);
-            gpuBytes_ -= it->second.bytes;
             entries_.erase(it);
         }
     }
@@ -117,7 +83,6 @@ void GpuTextures::endFrame(uint64_t keepFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastUsed > keepFrames) {
             gl_.DeleteTextures(1, &it->second.name);
-            gpuBytes_ -= it->second.bytes;
             it = entries_.erase(it);
         } else {
             ++it;

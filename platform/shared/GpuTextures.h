@@ -1,9 +1,8 @@
 #pragma once
 // GPU copies of the engine's textures, keyed by texture id: uploaded premultiplied on first
 // use (so blending with ONE, ONE_MINUS_SRC_ALPHA gives no dark fringes), freed once unused for
-// a while. Grey pictures go up as grey and alpha, two bytes a texel. A label's texture changes
-// object only when its text changes, so each text is uploaded once. A picture decoded from a file
-// keeps no pixels in main memory once uploaded.
+// a while. A label's texture changes object only when its text changes, so each text is
+// uploaded once. A picture decoded from a file keeps no pixels in main memory once uploaded.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -33,20 +32,16 @@ public:
 
     std::size_t size() const { return entries_.size(); }
     uint64_t uploads() const { return uploads_; }
-    // Bytes of texel data held by the GPU copies (a grey picture is two bytes a texel).
-    std::size_t bytes() const { return gpuBytes_; }
 
 private:
     struct Entry {
         GLuint name = 0;
         uint64_t lastUsed = 0;
-        std::size_t bytes = 0;
     };
     GlApi& gl_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;
     uint64_t uploads_ = 0;
-    std::size_t gpuBytes_ = 0;
     GLint maxSize_ = 0;
     std::vector<uint64_t> gone_;  // ids of textures destroyed since the last endFrame
     // Premultiplied copies of textures that keep their own pixels (text, placeholders).

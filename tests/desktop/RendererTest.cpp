@@ -565,45 +565,4 @@ TEST_F(RendererTest, AFrameFittedIntoAnotherSizeIsNotKept) {
     expectNear(GlTestWindow::at(px, 5, 5), {30, 60, 90, 255}, 0, "filled to the edge again");
 }
 
-// Grey pictures go to the GPU as grey and alpha, half the bytes, and draw the same colours:
-// tinted, faded and half transparent over a background.
-TEST_F(RendererTest, GreyPicturesTakeTwoBytesATexelAndDrawTheSame) {
-    struct Case {
-        const char* what;
-        std::vector<uint8_t> texel;  // straight RGBA
-        eng::Color3B tint;
-        uint8_t opacity;
-        std::size_t bytesPerTexel;
-        Rgba want;  // over mid grey (100, 100, 100)
-    } cases[] = {
-        {"white", {255, 255, 255, 255}, {255, 255, 255}, 255, 2, {255, 255, 255, 255}},
-        {"white tinted red", {255, 255, 255, 255}, {255, 0, 0}, 255, 2, {255, 0, 0, 255}},
-        {"half-transparent grey",
-         {200, 200, 200, 128},
-         {255, 255, 255},
-         255,
-         2,
-         {150, 150, 150, 255}},
-        {"tinted and faded", {255, 255, 255, 255}, {0, 0, 255}, 128, 2, {50, 50, 178, 255}},
-        {"colour stays four bytes", {255, 0, 0, 255}, {255, 255, 255}, 255, 4, {255, 0, 0, 255}},
-    };
-    for (const Case& c : cases) {
-        renderer = std::make_unique<desktop::Renderer>(window->gl());
-        std::string error;
-        ASSERT_TRUE(renderer->init(&error)) << error;
-        std::vector<uint8_t> rgba;
-        for (int k = 0; k < 16; ++k) rgba.insert(rgba.end(), c.texel.begin(), c.texel.end());
-        eng::DrawItem d;
-        d.texture = texture(4, 4, rgba);
-        d.world = eng::Affine::translation(40, 40) * eng::Affine::scaling(10, 10);
-        d.width = d.height = 4;
-        d.color = c.tint;
-        d.opacity = c.opacity;
-        const std::vector<uint8_t> px = window->draw(*renderer, {fill(100, 100, 100), d});
-        expectNear(GlTestWindow::at(px, 60, 60), c.want, 2, c.what);
-        // The background's one texel is grey too.
-        EXPECT_EQ(renderer->textures().bytes(), 1 * 2 + 16 * c.bytesPerTexel) << c.what;
-    }
-}
-
 }  // namespace
