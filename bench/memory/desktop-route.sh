@@ -1,12 +1,33 @@
 #!/bin/bash
 # desktop-route.sh PLAYER ROUTE OUT: plays ROUTE (wait/tap lines, no comments) on the desktop player under Xvfb
-# through xdotool, sampling the player's VmRSS; writes peak KB and the first-frame line to OUT.
+# through xdotool, sampling the player's memory every 0.2 s; writes to OUT the peaks of
+# - peak_kb: resident memory (VmRSS), shared library and driver pages included;
+# - private_peak_kb: private memory (USS: Private_Clean + Private_Dirty over /proc/PID/smaps), pages no other
+#   process maps; a library only this process has loaded (libLLVM of a software GL driver) counts here too;
+# - private_own_peak_kb: the private part of the heap and anonymous mappings (malloc arenas, textures of a software
+#   driver): the memory the game's own work makes, without any file's pages;
+# and the first-frame line. OUT.smaps keeps /proc/PID/smaps at the private peak, OUT.private its private memory by
+# mapping, largest first.
 PLAYER=$1; ROUTE=$2; OUT=$3
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$PLAYER" --verbose > "$OUT.log" 2>&1 &
 P=$!
-for i in $(seq 1 100); do W=$(xdotool search --name "^ABC Trail$" 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.1; done
-( peak=0; while kill -0 $P 2>/dev/null; do r=$(awk '/VmRSS/{print $2}' /proc/$P/status 2>/dev/null); [ -n "$r" ] && [ "$r" -gt "$peak" ] && peak=$r && echo $peak > "$OUT.peak"; sleep 0.2; done ) &
+for i in $(seq 1 100); do W=$(xdotool search --pid $P 2>/dev/null | head -1); [ -n "$W" ] && break; sleep 0.1; done
+rm -f "$OUT.peak" "$OUT.uss" "$OUT.own"
+(
+  peak=0; upeak=0; opeak=0
+  while kill -0 $P 2>/dev/null; do
+    r=$(awk '/VmRSS/{print $2}' /proc/$P/status 2>/dev/null)
+    [ -n "$r" ] && [ "$r" -gt "$peak" ] && peak=$r && echo $peak > "$OUT.peak"
+    read -r u o < <(awk '/^[0-9a-f]+-[0-9a-f]+ /{own=($6=="" || $6=="[heap]")}
+                         /^Private_(Clean|Dirty):/{s+=$2; if (own) t+=$2} END{print s+0, t+0}' /proc/$P/smaps 2>/dev/null)
+    [ -n "$o" ] && [ "$o" -gt "$opeak" ] && opeak=$o && echo $opeak > "$OUT.own"
+    if [ -n "$u" ] && [ "$u" -gt "$upeak" ]; then
+      upeak=$u; echo $upeak > "$OUT.uss"; cat /proc/$P/smaps > "$OUT.smaps.tmp" 2>/dev/null && mv "$OUT.smaps.tmp" "$OUT.smaps"
+    fi
+    sleep 0.2
+  done
+) &
 S=$!
 while read -r cmd a b; do
   case "$cmd" in
@@ -16,4 +37,12 @@ while read -r cmd a b; do
 done < "$ROUTE"
 sleep 1
 kill $P; wait $P 2>/dev/null; sleep 0.5; kill $S 2>/dev/null
-echo "peak_kb $(cat $OUT.peak)" > "$OUT"; grep -i "first frame" "$OUT.log" >> "$OUT"
+{
+  echo "peak_kb $(cat $OUT.peak)"
+  echo "private_peak_kb $(cat $OUT.uss)"
+  echo "private_own_peak_kb $(cat $OUT.own)"
+  grep -i "first frame" "$OUT.log"
+} > "$OUT"
+# Private memory by mapping at the private peak: [heap], anonymous (malloc arenas, the driver's buffers), files.
+awk '/^[0-9a-f]+-[0-9a-f]+ /{name=($6==""?"[anonymous]":$6)} /^Private_(Clean|Dirty):/{kb[name]+=$2}
+     END{for (n in kb) if (kb[n] >= 256) printf "%8d KB  %s\n", kb[n], n}' "$OUT.smaps" | sort -rn > "$OUT.private"

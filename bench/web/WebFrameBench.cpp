@@ -1,21 +1,27 @@
-// Whole frames of the tracing scene in the browser (the game's update, drawing with WebGL and
-// waiting for the GPU to finish) with 0, 10,000 and 100,000 brush stamps on the board, the
-// same scene and stamps as bench/desktop. Prints one JSON line a stamp count to the console:
-//   {"bench":"frame","stamps":N,"frames":F,"ms":…,"game_ms":…,"draw_ms":…,"calls":…,"quads":…}
-// and a last {"bench":"done"}. bench/web/run.mjs loads it in headless chromium.
+// Presented frames of the game in the browser: one game frame and one WebGL drawing per
+// requestAnimationFrame callback, as the web player makes them, counted over several seconds.
+// The gaps between callbacks are the gaps between presented frames: a frame the browser could
+// not show in time delays the next callback. Scenes: the limit (one full-screen textured quad a
+// frame through the same renderer on the same context), the menu, a learning card and the
+// tracing scene at 0, 10,000 and 100,000 stamps, the same scene and stamps as bench/desktop.
+// Prints one JSON line a scene to the console:
+//   {"bench":"frame","scene":S,"stamps":N,"frames":F,"fps":…,"mean_gap_ms":…,"p95_gap_ms":…,
+//    "busy_ms":…,"calls":…,"quads":…}
+// and a last {"bench":"done"}. bench/web/run.mjs loads it in headless chromium; the page's
+// query "?seconds=S" sets the counting time of each scene (default 12).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bench/support/TracingStamps.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "engine/runtime/TextureCache.h"
 #include "platform/headless/Runner.h"
 #include "platform/shared/GlApi.h"
 #include "platform/shared/Renderer.h"
@@ -23,13 +29,31 @@
 namespace {
 
 constexpr int kW = 1136, kH = 640;
-constexpr int kFrames = 40;  // timed frames a stamp count
+// Before counting: uploads, the first bake, the browser settling.
+constexpr int kWarmFrames = 20;
+constexpr double kWarmMs = 1500;
+
+struct Phase {
+    std::string scene;
+    std::function<void()> setUp;
+    std::function<const eng::DrawList&()> frame;
+};
 
 struct Bench {
     desktop::GlApi gl;
     std::unique_ptr<desktop::Renderer> renderer;
     std::unique_ptr<headless::Runner> game;
     bench_support::TracingStamps stamps;
+    eng::DrawList quad;
+    eng::Texture* quadTexture = nullptr;
+    double countSeconds = 12;
+
+    std::vector<Phase> phases;
+    std::size_t phase = 0;
+    int warm = 0;
+    double warmFrom = 0;
+    double startedAt = 0, lastAt = 0, busyMs = 0;
+    std::vector<double> gaps;
 
     std::string open() {
         emscripten_set_canvas_element_size("#canvas", kW, kH);
@@ -45,7 +69,17 @@ struct Bench {
         renderer = std::make_unique<desktop::Renderer>(gl);
         std::string error;
         if (!renderer->init(&error)) return error;
+        countSeconds = EM_ASM_DOUBLE({
+            const s = Number(new URLSearchParams(location.search).get('seconds'));
+            return s > 0 ? s : 12;
+        });
+        return "";
+    }
 
+    void launch() {
+        if (quadTexture) quadTexture->release();
+        quadTexture = nullptr;
+        game.reset();
         headless::Options o;
         o.width = kW;
         o.height = kH;
@@ -53,49 +87,132 @@ struct Bench {
         o.quiet = true;
         game = std::make_unique<headless::Runner>(o);
         game->launch();
-        return stamps.enterTracing(*game) ? "" : "no tracing board";
+        game->wait(2.0);
     }
 
-    double gameMs = 0, drawMs = 0;
-    void frame() {
-        const double t0 = emscripten_get_now();
+    const eng::DrawList& gameFrame() {
         game->frame();
-        const double t1 = emscripten_get_now();
-        renderer->drawFrame(eng::director().drawList(), {kW, kH}, {0, 0, kW, kH}, kW, kH);
-        gl.Finish();  // the frame counts until the GPU has drawn it
-        const double t2 = emscripten_get_now();
-        gameMs += t1 - t0;
-        drawMs += t2 - t1;
+        return eng::director().drawList();
     }
 
-    void measure(std::size_t n) {
+    const eng::DrawList& quadFrame() {
+        game->frame();  // the game runs on, unseen, so the figure is the drawing's alone
+        if (!quadTexture) {
+            quadTexture = eng::director().textures().get("PlayArea_BG.jpg");
+            quadTexture->retain();  // the cache frees what no node holds
+        }
+        quad.clear();
+        eng::DrawItem& item = quad.emplace_back();
+        item.texture = quadTexture;
+        item.width = float(quadTexture->width());
+        item.height = float(quadTexture->height());
+        item.world = eng::Affine::scaling(kW / item.width, kH / item.height);
+        return quad;
+    }
+
+    void plan() {
+        phases.push_back({"limit", [this] {
+            launch(); }, [this]() -> auto& { return quadFrame();
+    }});
+        phases.push_back({"menu", [] {}, [this]() -> auto& { return gameFrame();
+        }  // namespace
+        });
+        phases.push_back({"card",
+                          [this] {
+    game->tap({799, 440});  // the menu's learning button
+    game->wait(3.0);
+                          },
+                          [this]() -> auto& { return gameFrame();
+        }
+        });
+        for (std::size_t n : {std::size_t(0), std::size_t(10000), std::size_t(100000)}) {
+            phases.push_back({"tracing",
+                              [this, n] {
+        if (n == 0) {
+            launch();
+            stamps = bench_support::TracingStamps();
+            stamps.enterTracing(*game);
+        }
         stamps.setStamps(n);
-        for (int i = 0; i < 3; ++i) frame();  // uploads, and the first bake
-        gameMs = drawMs = 0;
-        const double start = emscripten_get_now();
-        for (int i = 0; i < kFrames; ++i) frame();
-        const double total = emscripten_get_now() - start;
-        const desktop::Renderer::Stats& st = renderer->lastFrame();
-        std::printf(
-            "{\"bench\":\"frame\",\"stamps\":%zu,\"frames\":%d,\"ms\":%.3f,\"game_ms\":%.3f,"
-            "\"draw_ms\":%.3f,\"calls\":%llu,\"quads\":%llu}\n",
-            n, kFrames, total / kFrames, gameMs / kFrames, drawMs / kFrames,
-            static_cast<unsigned long long>(st.drawCalls),
-            static_cast<unsigned long long>(st.quads));
-    }
-};
+                              },
+                              [this]() -> auto& { return gameFrame();
+        }
+        });
+        }
+        }
 
-}  // namespace
+        void report() {
+            const Phase& p = phases[phase];
+            const double total = lastAt - startedAt;
+            std::vector<double> sorted = gaps;
+            std::sort(sorted.begin(), sorted.end());
+            const double p95 =
+                sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+            const desktop::Renderer::Stats& st = renderer->lastFrame();
+            std::printf(
+                "{\"bench\":\"frame\",\"scene\":\"%s\",\"stamps\":%zu,\"frames\":%zu,\"fps\":%.2f,"
+                "\"mean_gap_ms\":%.3f,\"p95_gap_ms\":%.3f,\"busy_ms\":%.3f,\"calls\":%llu,"
+                "\"quads\":%llu}\n",
+                p.scene.c_str(), p.scene == "tracing" ? stamps.count() : std::size_t(0),
+                gaps.size(), gaps.size() / (total / 1000), total / double(gaps.size()), p95,
+                busyMs / double(gaps.size()), static_cast<unsigned long long>(st.drawCalls),
+                static_cast<unsigned long long>(st.quads));
+        }
 
-int main() {
-    static Bench bench;
-    const std::string error = bench.open();
-    if (!error.empty()) {
-        std::printf("{\"bench\":\"error\",\"text\":\"%s\"}\n", error.c_str());
-        return 1;
-    }
-    for (std::size_t n : {std::size_t(0), std::size_t(10000), std::size_t(100000)})
-        bench.measure(n);
-    std::printf("{\"bench\":\"done\"}\n");
-    return 0;
-}
+        // One requestAnimationFrame callback; false when every scene is done.
+        bool tick() {
+            const double now = emscripten_get_now();
+            if (phase >= phases.size()) return false;
+            Phase& p = phases[phase];
+            if (warm == 0) {
+                p.setUp();
+                warmFrom = now;
+            }
+            const double t0 = emscripten_get_now();
+            renderer->drawFrame(p.frame(), {kW, kH}, {0, 0, kW, kH}, kW, kH);
+            const double busy = emscripten_get_now() - t0;
+            if (warm < kWarmFrames) {
+                if (++warm == kWarmFrames && now - warmFrom < kWarmMs) --warm;
+                if (warm == kWarmFrames) {
+                    gl.Finish();  // what the warm frames left the GPU to do is not counted
+                    startedAt = lastAt = emscripten_get_now();  // after the wait
+                    gaps.clear();
+                    busyMs = 0;
+                }
+                return true;
+            }
+            gaps.push_back(now - lastAt);
+            lastAt = now;
+            busyMs += busy;
+            if (now - startedAt >= countSeconds * 1000) {
+                report();
+                ++phase;
+                warm = 0;
+                if (phase == phases.size()) {
+                    std::printf("{\"bench\":\"done\"}\n");
+                    return false;
+                }
+            }
+            return true;
+        }
+        }
+        ;
+
+        Bench bench;
+
+        EM_BOOL onFrame(double, void*) {
+            return bench.tick() ? EM_TRUE : EM_FALSE;
+        }
+
+        }  // namespace
+
+        int main() {
+            const std::string error = bench.open();
+            if (!error.empty()) {
+                std::printf("{\"bench\":\"error\",\"text\":\"%s\"}\n", error.c_str());
+                return 1;
+            }
+            bench.plan();
+            emscripten_request_animation_frame_loop(onFrame, nullptr);
+            return 0;
+        }

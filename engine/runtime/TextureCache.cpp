@@ -30,6 +30,34 @@ void Texture::removeGoneObserver(const void* owner) {
     std::erase_if(goneObservers(), [owner](const auto& o) { return o.first == owner; });
 }
 
+namespace {
+
+Texture::Box shownBoxOf(int width, int height, const std::vector<uint8_t>& rgba) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba.data() + std::size_t(y) * std::size_t(width) * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x)
+            if (row[x * 4 + 3] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {};
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(width - 1, x1 + 1);
+    y1 = std::min(height - 1, y1 + 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
 Texture* Texture::create(std::string name, int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
@@ -38,6 +66,7 @@ Texture* Texture::create(std::string name, int width, int height, std::vector<ui
     t->name_ = std::move(name);
     t->width_ = width;
     t->height_ = height;
+    t->shownBox_ = shownBoxOf(width, height, rgba);
     t->pixels_ = std::move(rgba);
     t->id_ = nextTextureId++;
     t->autorelease();
@@ -58,6 +87,7 @@ Texture* Texture::placeholder(std::string name) {
         }
     }
     t->placeholder_ = true;
+    t->shownBox_ = {0, 0, kSize, kSize};
     t->id_ = nextTextureId++;
     t->autorelease();
     return t;

@@ -41,12 +41,23 @@ public:
     // Unique per texture object, for renderers that keep GPU copies.
     uint64_t id() const { return id_; }
 
+    // Texels, first row at the top.
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Box&) const = default;
+    };
+    // The texels that can show: every texel with some alpha, widened by one texel (what a
+    // filtered sample beside them reads), inside the picture. Empty for a wholly transparent
+    // picture. A renderer may leave the rest of the quad out: it would draw nothing there.
+    const Box& shownBox() const { return shownBox_; }
+
 private:
     friend class TextureCache;
     Texture() = default;
     std::string name_;
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;  // see takePixels
+    Box shownBox_;
     bool placeholder_ = false;
     bool decodable_ = false;
     uint64_t id_ = 0;

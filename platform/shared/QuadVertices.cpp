@@ -1,17 +1,57 @@
 #include "platform/shared/QuadVertices.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/runtime/TextureCache.h"
+
 namespace desktop {
 
 namespace {
 uint8_t mul255(unsigned a, unsigned b) {
     return uint8_t((a * b + 127) / 255);
 }
+
+// The part of the item's quad its texture can show: node-space x0..x1, y0..y1 and the
+// texture coordinates at those edges (u for the left and right, v for the bottom and top).
+struct Shown {
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    float uLeft = 0, uRight = 1, vBottom = 1, vTop = 0;
+};
+
+Shown shownPart(const eng::DrawItem& item) {
+    const float w = item.width, h = item.height;
+    Shown s{0, w, 0, h};
+    const eng::Texture* t = item.texture;
+    if (t && t->width() > 0 && t->height() > 0) {
+        const eng::Texture::Box& b = t->shownBox();
+        const float tw = float(t->width()), th = float(t->height());
+        const float ua = float(b.x) / tw, ub = float(b.x + b.w) / tw;
+        const float va = float(b.y) / th, vb = float(b.y + b.h) / th;  // from the top row
+        s.uLeft = ua;
+        s.uRight = ub;
+        s.vTop = va;
+        s.vBottom = vb;
+        s.x0 = ua * w;
+        s.x1 = ub * w;
+        s.y0 = (1 - vb) * h;
+        s.y1 = (1 - va) * h;
+    }
+    if (item.flippedX) {
+        // The picture's left edge is drawn at the node's right: mirror the shown columns.
+        const float x0 = w - s.x1, x1 = w - s.x0;
+        s.x0 = x0;
+        s.x1 = x1;
+        std::swap(s.uLeft, s.uRight);
+    }
+    return s;
+}
+
 }  // namespace
 
 void appendQuad(const eng::DrawItem& item, std::vector<Vertex>& out) {
     const eng::Affine& m = item.world;
-    const float w = item.width, h = item.height;
-    const float u0 = item.flippedX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+    const Shown s = shownPart(item);
     const uint8_t o = item.opacity;
     const uint8_t r = mul255(item.color.r, o), g = mul255(item.color.g, o),
                   b = mul255(item.color.b, o);
@@ -19,14 +59,38 @@ void appendQuad(const eng::DrawItem& item, std::vector<Vertex>& out) {
         const eng::Vec2 p = m.apply({x, y});
         out.push_back({p.x, p.y, u, v, r, g, b, o});
     };
-    corner(0, 0, u0, 1);
-    corner(w, 0, u1, 1);
-    corner(w, h, u1, 0);
-    corner(0, h, u0, 0);
+    corner(s.x0, s.y0, s.uLeft, s.vBottom);
+    corner(s.x1, s.y0, s.uRight, s.vBottom);
+    corner(s.x1, s.y1, s.uRight, s.vTop);
+    corner(s.x0, s.y1, s.uLeft, s.vTop);
+}
+
+bool clippedQuad(const eng::DrawItem& item, const eng::Rect& clip, Vertex (&out)[4]) {
+    const eng::Affine& m = item.world;
+    if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0) return false;
+    std::vector<Vertex> q;
+    q.reserve(4);
+    appendQuad(item, q);
+    // Corners 0 and 1 differ in x only, 1 and 2 in y only: u follows x, v follows y.
+    const Vertex &a = q[0], &b = q[1], &c = q[2];
+    const float x0 = std::max(std::min(a.x, b.x), clip.minX());
+    const float x1 = std::min(std::max(a.x, b.x), clip.maxX());
+    const float y0 = std::max(std::min(b.y, c.y), clip.minY());
+    const float y1 = std::min(std::max(b.y, c.y), clip.maxY());
+    if (x1 <= x0 || y1 <= y0) return false;
+    auto u = [&](float x) { return a.u + (x - a.x) / (b.x - a.x) * (b.u - a.u); };
+    auto v = [&](float y) { return b.v + (y - b.y) / (c.y - b.y) * (c.v - b.v); };
+    auto corner = [&](float x, float y) { return Vertex{x, y, u(x), v(y), a.r, a.g, a.b, a.a}; };
+    out[0] = corner(x0, y0);
+    out[1] = corner(x1, y0);
+    out[2] = corner(x1, y1);
+    out[3] = corner(x0, y1);
+    return true;
 }
 
 eng::Rect quadBounds(const eng::DrawItem& item) {
-    return item.world.applyRect({0, 0, item.width, item.height});
+    const Shown s = shownPart(item);
+    return item.world.applyRect({s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0});
 }
 
 void premultiply(std::vector<uint8_t>& rgba) {

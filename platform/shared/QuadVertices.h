@@ -21,10 +21,16 @@ static_assert(offsetof(Vertex, u) == 2 * sizeof(float) && offsetof(Vertex, r) ==
 static_assert(offsetof(Vertex, a) == offsetof(Vertex, r) + 3);
 
 // Appends the item's four corners: node-space (0,0), (w,0), (w,h), (0,h), mapped by its world
-// transform. The picture's top row is at node y = h; flippedX mirrors u.
+// transform. The picture's top row is at node y = h; flippedX mirrors u. The quad is cut to
+// the texture's shown box (transparent margins draw nothing, so they are left out).
 void appendQuad(const eng::DrawItem& item, std::vector<Vertex>& out);
 
-// The axis-aligned box (in window pixels) that the item's quad covers.
+// The part of an unrotated item's quad inside `clip`, texture coordinates following, drawn
+// exactly as those pixels of the whole quad are. False for rotated or sheared items, or when
+// nothing is inside.
+bool clippedQuad(const eng::DrawItem& item, const eng::Rect& clip, Vertex (&out)[4]);
+
+// The axis-aligned box (in window pixels) that the item's quad, cut as above, covers.
 eng::Rect quadBounds(const eng::DrawItem& item);
 
 // Straight-alpha RGBA to premultiplied, in place (rounded to nearest).

@@ -8,6 +8,20 @@
 
 namespace desktop {
 
+namespace {
+
+// A paint layer's composite quad cut to `clip` (its texture coordinates are x / w, y / h).
+void clipComposite(Vertex (&quad)[4], const eng::Rect& clip, float w, float h) {
+    for (Vertex& v : quad) {
+        v.x = std::clamp(v.x, clip.minX(), clip.maxX());
+        v.y = std::clamp(v.y, clip.minY(), clip.maxY());
+        v.u = v.x / w;
+        v.v = v.y / h;
+    }
+}
+
+}  // namespace
+
 Renderer::Renderer(GlApi& gl) : gl_(gl), program_(gl), batch_(gl), textures_(gl) {}
 
 Renderer::~Renderer() = default;
@@ -20,7 +34,10 @@ bool Renderer::init(std::string* error) {
 
 void Renderer::setBaking(bool on) {
     baking_ = on;
-    if (!on) layers_.clear();
+    if (!on) {
+        layers_.clear();
+        keptFrame_.reset();
+    }
 }
 
 void Renderer::setState() {
@@ -45,9 +62,16 @@ void Renderer::drawItems(const eng::DrawItem* items, std::size_t begin, std::siz
     for (std::size_t i = begin; i < end; ++i) {
         const eng::DrawItem& item = items[i];
         if (!item.texture || item.opacity == 0) continue;
+        if (clip_ && !clip_->intersects(quadBounds(item))) continue;
         if (GLuint t = textures_.get(*item.texture)) {
             setAdditive(item.additive);
-            batch_.add(t, item);
+            // In a box: only the part inside it, so the rasteriser never visits the rest.
+            Vertex part[4];
+            if (clip_ && clippedQuad(item, *clip_, part)) {
+                batch_.add(t, part);
+            } else {
+                batch_.add(t, item);
+            }
         }
     }
     setAdditive(false);
@@ -107,6 +131,64 @@ std::vector<PaintLayer*> Renderer::preparePaintLayers(const eng::DrawList& list,
     return plan;
 }
 
+void Renderer::drawScene(const eng::DrawList& list, const std::vector<PaintLayer*>& plan) {
+    const std::vector<eng::DrawList::Retained>& kept = list.retained();
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        drawItems(list.data(), i, kept[k].at);
+        i = kept[k].at;
+        if (PaintLayer* layer = plan[k]) {
+            if (clip_ && !clip_->intersects(layer->tracker().bounds())) continue;
+            Vertex quad[4];
+            layer->compositeQuad(quad);
+            if (clip_) clipComposite(quad, *clip_, float(layer->width()), float(layer->height()));
+            batch_.add(layer->texture(), quad);
+        } else {
+            const std::vector<eng::DrawItem>& items = kept[k].group->items;
+            drawItems(items.data(), 0, items.size());
+        }
+    }
+    drawItems(list.data(), i, list.size());
+    batch_.flush();
+}
+
+void Renderer::markInUse(const eng::DrawList& list, const std::vector<PaintLayer*>& plan) {
+    for (const eng::DrawItem& item : list)
+        if (item.texture && item.opacity != 0) textures_.get(*item.texture);
+    const std::vector<eng::DrawList::Retained>& kept = list.retained();
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (plan[k]) continue;
+        for (const eng::DrawItem& item : kept[k].group->items)
+            if (item.texture && item.opacity != 0) textures_.get(*item.texture);
+    }
+}
+
+bool Renderer::useKeptFrame(const FrameDamage::Result& damage, bool fits, int w, int h) {
+    const bool wide = damage.all || damage.area * 2 > static_cast<long long>(w) * h;
+    narrowFrames_ = wide ? 0 : narrowFrames_ + 1;
+    wideFrames_ = wide ? wideFrames_ + 1 : 0;
+    keptFrameFresh_ = false;
+    if (!fits || !baking_ || bakingBroken_ || wideFrames_ >= kWideFramesToDrop) {
+        keptFrame_.reset();
+        return false;
+    }
+    if (keptFrame_ && (keptFrame_->width() != w || keptFrame_->height() != h)) keptFrame_.reset();
+    if (!keptFrame_ && narrowFrames_ >= kNarrowFramesToKeep) {
+        keptFrame_ = std::make_unique<PaintLayer>(gl_, PaintLayer::Key{}, w, h);
+        if (!keptFrame_->ok()) {
+            keptFrame_.reset();
+            bakingBroken_ = true;
+            return false;
+        }
+        // Shown texel for pixel: no filtering.
+        gl_.BindTexture(GL_TEXTURE_2D, keptFrame_->texture());
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        keptFrameFresh_ = true;
+    }
+    return keptFrame_ != nullptr;
+}
+
 void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelRect& viewport,
                          int drawableW, int drawableH) {
     stats_ = {};
@@ -118,30 +200,64 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
     const std::vector<PaintLayer*> plan = preparePaintLayers(list, w, h);
     const uint64_t bakeCalls = batch_.drawCalls, bakeQuads = batch_.quads;
 
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.Viewport(0, 0, drawableW, drawableH);
-    gl_.ClearColor(0, 0, 0, 1);
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
-    gl_.Viewport(viewport.x, viewport.y, viewport.w, viewport.h);
-    setState();
-    program_.setView(float(w), float(h));
+    std::vector<bool> baked(plan.size());
+    for (std::size_t k = 0; k < plan.size(); ++k) baked[k] = plan[k] != nullptr;
+    const FrameDamage::Result damage = damage_.update(list, baked, w, h);
+    const bool fits = viewport.w == w && viewport.h == h;
+    const bool covers =
+        viewport.x == 0 && viewport.y == 0 && viewport.w == drawableW && viewport.h == drawableH;
 
-    const std::vector<eng::DrawList::Retained>& kept = list.retained();
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        drawItems(list.data(), i, kept[k].at);
-        i = kept[k].at;
-        if (PaintLayer* layer = plan[k]) {
-            Vertex quad[4];
-            layer->compositeQuad(quad);
-            batch_.add(layer->texture(), quad);
+    if (useKeptFrame(damage, fits, w, h)) {
+        stats_.keptFrame = true;
+        keptFrame_->bind(false);
+        setState();
+        program_.setView(float(w), float(h));
+        gl_.ClearColor(0, 0, 0, 1);
+        if (damage.all || keptFrameFresh_) {
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+            drawScene(list, plan);
         } else {
-            const std::vector<eng::DrawItem>& items = kept[k].group->items;
-            drawItems(items.data(), 0, items.size());
+            // Items not drawn again still show: their GPU copies stay in use.
+            markInUse(list, plan);
+            stats_.redrawnPixels = damage.area;
+            gl_.Enable(GL_SCISSOR_TEST);
+            for (const PixelRect& box : damage.boxes) {
+                gl_.Scissor(box.x, box.y, box.w, box.h);
+                gl_.Clear(GL_COLOR_BUFFER_BIT);
+                // Items wholly outside the box are left out (the scissor would drop them).
+                const eng::Rect clip(float(box.x), float(box.y), float(box.w), float(box.h));
+                clip_ = &clip;
+                drawScene(list, plan);
+                clip_ = nullptr;
+            }
+            gl_.Disable(GL_SCISSOR_TEST);
         }
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!covers) {
+            gl_.Viewport(0, 0, drawableW, drawableH);
+            gl_.Clear(GL_COLOR_BUFFER_BIT);
+        }
+        gl_.Viewport(viewport.x, viewport.y, viewport.w, viewport.h);
+        // Every pixel of the view is replaced: no blending.
+        gl_.Disable(GL_BLEND);
+        const float fw = float(w), fh = float(h);
+        const Vertex quad[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
+                                {fw, 0, 1, 0, 255, 255, 255, 255},
+                                {fw, fh, 1, 1, 255, 255, 255, 255},
+                                {0, fh, 0, 1, 255, 255, 255, 255}};
+        batch_.add(keptFrame_->texture(), quad);
+        batch_.flush();
+        gl_.Enable(GL_BLEND);
+    } else {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl_.Viewport(0, 0, drawableW, drawableH);
+        gl_.ClearColor(0, 0, 0, 1);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+        gl_.Viewport(viewport.x, viewport.y, viewport.w, viewport.h);
+        setState();
+        program_.setView(float(w), float(h));
+        drawScene(list, plan);
     }
-    drawItems(list.data(), i, list.size());
-    batch_.flush();
 
     stats_.drawCalls = batch_.drawCalls - bakeCalls;
     stats_.quads = batch_.quads - bakeQuads;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -388,6 +389,180 @@ TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
     s = compare("nearly all removed");
     EXPECT_EQ(s.bakedItems, 0u);
     EXPECT_EQ(s.paintLayers, 0u);
+}
+
+// A quad cut to its picture's shown texels draws the same pixels as the whole quad: a picture
+// that is transparent but for its right quarter, plain, mirrored and turned.
+TEST_F(RendererTest, TransparentMarginsLeftOutDrawTheSamePicture) {
+    std::vector<uint8_t> rgba(8 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 6; x < 8; ++x) {
+            uint8_t* p = &rgba[std::size_t((y * 8 + x) * 4)];
+            p[0] = 255, p[3] = 255;  // red
+        }
+    eng::Texture* edge = texture(8, 4, rgba);
+    ASSERT_EQ(edge->shownBox(), (eng::Texture::Box{5, 0, 3, 4}));
+    const Rgba red{255, 0, 0, 255}, black{0, 0, 0, 255};
+    struct Case {
+        const char* what;
+        bool flipped;
+        float degrees;
+        int redX, blackX;  // a pixel row at y = 60 through the picture
+    } cases[] = {
+        {"plain", false, 0, 75, 45},
+        {"mirrored", true, 0, 5, 35},
+        {"turned half round", false, 180, 5, 35},
+    };
+    for (const Case& c : cases) {
+        eng::DrawItem d;
+        d.texture = edge;
+        // 80x40 at (0, 40): its picture's texels are 10 pixels wide.
+        d.world = eng::Affine::translation(40, 60) * eng::Affine::rotation(c.degrees * kPi / 180) *
+                  eng::Affine::translation(-40, -20) * eng::Affine::scaling(10, 10);
+        d.width = 8;
+        d.height = 4;
+        d.flippedX = c.flipped;
+        const std::vector<uint8_t> px = window->draw(*renderer, {d});
+        expectNear(GlTestWindow::at(px, c.redX, 60), red, 2, std::string(c.what) + " red");
+        expectNear(GlTestWindow::at(px, c.blackX, 60), black, 0, std::string(c.what) + " clear");
+        // Filtering fades the red over a texel; the fade is drawn too, not cut off.
+        const int fadeX = c.redX > 40 ? 58 : 22;
+        const Rgba fade = GlTestWindow::at(px, fadeX, 60);
+        EXPECT_GT(fade.r, 0) << c.what << ": the fade beside the red is drawn";
+        EXPECT_LT(fade.r, 255) << c.what;
+    }
+}
+
+// The renderer keeps the last frame and draws again only where a frame changed. Whatever
+// changes, each frame must equal the same list drawn from scratch.
+TEST_F(RendererTest, AKeptFrameLooksLikeEveryFrameDrawnFromScratch) {
+    eng::Node* root = keep(eng::Node::create());
+    eng::Sprite* background = eng::Sprite::create("PlayArea_BG.jpg");
+    background->setAnchor({0, 0});
+    background->setScaleX(float(GlTestWindow::kWidth) / background->texture()->width());
+    background->setScaleY(float(GlTestWindow::kHeight) / background->texture()->height());
+    root->addChild(background);
+    eng::Node* board = eng::Node::create();
+    board->setPosition(20, 10);
+    board->retainDrawnChildren(1);
+    root->addChild(board);
+    eng::Sprite* letter = eng::Sprite::create("Trace_1.png");
+    letter->setScale(0.25f);
+    letter->setPosition(100, 70);
+    board->addChild(letter, 2);
+    eng::Sprite* dot = eng::Sprite::create("Face5.png");
+    dot->setPosition(60, 60);
+    root->addChild(dot);
+    eng::Sprite* tile = eng::Sprite::create("Text_Stand.png");
+    tile->setScale(0.5f);
+    tile->setPosition(190, 40);
+    root->addChild(tile);
+    eng::Label* label = eng::Label::create("A", "Arial Bold.ttf", 24);
+    label->setPosition(200, 130);
+    root->addChild(label);
+
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> x(0, 200), y(0, 140);
+    std::vector<eng::Sprite*> stamps;
+    auto addStamps = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            eng::Sprite* st = eng::Sprite::create("Nail_brush_partDummy_22.png");
+            st->setScale(0.5f);
+            st->setPosition(x(rng), y(rng));
+            st->setColor({0, 0, 255});
+            board->addChild(st, 1);
+            stamps.push_back(st);
+        }
+    };
+    addStamps(40);
+
+    desktop::Renderer reference(window->gl());
+    std::string error;
+    ASSERT_TRUE(reference.init(&error)) << error;
+    reference.setBaking(false);
+
+    auto frame = [&](const std::string& step) {
+        eng::DrawList list;
+        root->visit(list, eng::Affine::identity());
+        const std::vector<uint8_t> want = window->draw(reference, list);
+        const std::vector<uint8_t> got = window->draw(*renderer, list);
+        int worst = 0;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int(want[i]) - int(got[i])));
+        // Baked stamps round at each blend in another order: a few levels at most.
+        EXPECT_LE(worst, 4) << step << ": the kept frame differs from the frame drawn afresh";
+        return renderer->lastFrame();
+    };
+    for (int i = 0; i <= desktop::Renderer::kNarrowFramesToKeep; ++i) frame("settling");
+    desktop::Renderer::Stats st = frame("settled");
+    ASSERT_TRUE(st.keptFrame) << "a still frame is kept";
+    EXPECT_EQ(st.redrawnPixels, 0) << "nothing changed, nothing drawn again";
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a dot moved", [&] { dot->setPosition(70, 64); }},
+        {"a dot recoloured",
+         [&] {
+             dot->setColor({255, 0, 0});
+         }},
+        {"a tile turned", [&] { tile->setRotation(17); }},
+        {"a tile mirrored", [&] { tile->setFlippedX(true); }},
+        {"a dot faded out", [&] { dot->setOpacity(0); }},
+        {"a dot back, half faded", [&] { dot->setOpacity(128); }},
+        {"a dot hidden", [&] { dot->setVisible(false); }},
+        {"a dot shown", [&] { dot->setVisible(true); }},
+        {"another picture", [&] { dot->setTexture("Color_1.png"); }},
+        {"a label's text", [&] { label->setText("B"); }},
+        {"stamps added", [&] { addStamps(5); }},
+        {"a stamp removed",
+         [&] {
+             stamps[3]->removeFromParent();
+             stamps.erase(stamps.begin() + 3);
+         }},
+        {"the letter moved", [&] { letter->setPosition(104, 66); }},
+        {"a sprite added under the tile",
+         [&] {
+             eng::Sprite* s2 = eng::Sprite::create("Face5.png");
+             s2->setPosition(185, 45);
+             root->addChild(s2);
+             tile->setLocalZ(1);
+         }},
+        {"the dot removed", [&] { dot->removeFromParent(); }},
+        {"the board moved", [&] { board->setPosition(24, 12); }},
+        {"nothing", [] {}},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        st = frame(c.what);
+        EXPECT_TRUE(st.keptFrame) << c.what;
+        // Two frames in a row: the second must also be right (nothing left half drawn).
+        frame(std::string(c.what) + ", a frame later");
+    }
+
+    // A frame changed all over, frame after frame: drawn whole, and the kept frame let go.
+    for (int i = 0; i < desktop::Renderer::kWideFramesToDrop; ++i) {
+        background->setColor({uint8_t(200 + i), 255, 255});
+        st = frame("the background tinted");
+    }
+    EXPECT_FALSE(st.keptFrame) << "changes all over the view: drawn directly";
+    for (int i = 0; i <= desktop::Renderer::kNarrowFramesToKeep; ++i) frame("settling again");
+    EXPECT_TRUE(frame("settled again").keptFrame);
+}
+
+// Drawn fitted into a viewport of another size (a resized browser page), the frame is drawn
+// directly: a kept frame would be scaled as a whole.
+TEST_F(RendererTest, AFrameFittedIntoAnotherSizeIsNotKept) {
+    eng::DrawItem d = fill(30, 60, 90);
+    for (int i = 0; i <= desktop::Renderer::kNarrowFramesToKeep + 2; ++i) {
+        const desktop::PixelRect vp{20, 0, GlTestWindow::kWidth - 40, GlTestWindow::kHeight};
+        renderer->drawFrame({d}, {float(GlTestWindow::kWidth), float(GlTestWindow::kHeight)}, vp,
+                            GlTestWindow::kWidth, GlTestWindow::kHeight);
+        EXPECT_FALSE(renderer->lastFrame().keptFrame);
+    }
+    const std::vector<uint8_t> px = window->draw(*renderer, {d});
+    expectNear(GlTestWindow::at(px, 5, 5), {30, 60, 90, 255}, 0, "filled to the edge again");
 }
 
 }  // namespace

@@ -206,3 +206,27 @@ TEST_F(EngineTest, ReleaseUnusedLetsGoOfPicturesNoNodeHoldsOldestFirst) {
     EXPECT_EQ(s->texture()->refCount(), 2);
     EXPECT_EQ(cache.bytes(), 400u + 400u) << "new.png, and held.png kept within the budget";
 }
+
+// The shown box: the texels with any alpha and one texel around them, inside the picture.
+TEST_F(EngineTest, ShownBoxHoldsEveryVisibleTexelAndOneAroundIt) {
+    auto picture = [](int w, int h, std::vector<std::pair<int, int>> visible) {
+        std::vector<uint8_t> rgba(std::size_t(w * h * 4), 0);
+        for (auto [x, y] : visible) rgba[std::size_t((y * w + x) * 4 + 3)] = 1;
+        return Texture::create("box", w, h, std::move(rgba));
+    };
+    struct Case {
+        const char* what;
+        int w, h;
+        std::vector<std::pair<int, int>> visible;
+        Texture::Box want;
+    } cases[] = {
+        {"one texel inside", 10, 8, {{4, 3}}, {3, 2, 3, 3}},
+        {"two corners apart", 10, 8, {{2, 1}, {7, 5}}, {1, 0, 8, 7}},
+        {"at the edges", 10, 8, {{0, 0}, {9, 7}}, {0, 0, 10, 8}},
+        {"nothing visible", 10, 8, {}, {0, 0, 0, 0}},
+        {"one column", 1, 5, {{0, 2}}, {0, 1, 1, 3}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(picture(c.w, c.h, c.visible)->shownBox(), c.want) << c.what;
+    EXPECT_EQ(Texture::placeholder("missing.png")->shownBox(), (Texture::Box{0, 0, 64, 64}));
+}

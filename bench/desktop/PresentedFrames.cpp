@@ -1,0 +1,241 @@
+// Presented frames of the game in a desktop window, as the player makes them: poll events, the
+// game's update, drawing, swap, and the rest of the frame interval slept (vsync on where the
+// driver has it). For the menu, a learning card and the tracing scene at 0, 10,000 and 100,000
+// stamps, and for the limit: one full-screen textured quad a frame through the same renderer on
+// the same context.
+//
+// Two figures a scene:
+// - paced: frames per second and the 95th-percentile gap between presented frames over
+//   --seconds (default 12), the player's own pacing: what a child sees;
+// - cost: milliseconds per presented frame with vsync off and no sleep (swap included, so the
+//   rasteriser has finished the frame), in turns of 15 frames with the one-quad limit (the
+//   limit's ms and the ratio are printed beside it: load from elsewhere hits both alike).
+//
+//   xvfb-run -a -s "-screen 0 1280x800x24" taskset -c 0,1
+//       build/default/bench/desktop/presented_frames [--seconds S] [--only NAME]
+// (one line; --only NAME measures the scenes whose name holds NAME, beside the limit)
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/support/TracingStamps.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/TextureCache.h"
+#include "platform/desktop/Window.h"
+#include "platform/headless/Runner.h"
+#include "platform/shared/Renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kW = 1136, kH = 640;
+
+struct Figures {
+    double fps = 0, p95GapMs = 0, costMs = 0, limitMs = 0;
+};
+
+double seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+class Bench {
+public:
+    bool open() {
+        std::string error;
+        if (!desktop::Window::initVideo(&error) ||
+            !window_.create(kW, kH, false, eng::GLContextAttrs{}, &error)) {
+            std::fprintf(stderr, "presented_frames: %s\n", error.c_str());
+            return false;
+        }
+        window_.show();
+        renderer_ = std::make_unique<desktop::Renderer>(window_.gl());
+        limitRenderer_ = std::make_unique<desktop::Renderer>(window_.gl());
+        if (!renderer_->init(&error) || !limitRenderer_->init(&error)) {
+            std::fprintf(stderr, "presented_frames: %s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
+
+    // A fresh game at its menu.
+    void launch() {
+        headless::Options o;
+        o.width = kW;
+        o.height = kH;
+        o.quiet = true;
+        game_.reset();
+        game_ = std::make_unique<headless::Runner>(o);
+        game_->launch();
+        game_->wait(2.0);
+    }
+    headless::Runner& game() { return *game_; }
+
+    // `frame` makes the frame's draw list (and returns it); it is drawn and swapped.
+    Figures measure(double paced, const std::function<const eng::DrawList&()>& frame) {
+        Figures f;
+        // Cost: flat out, in short turns with the limit, so that both see the same machine
+        // (other work on it comes and goes); the limit has a renderer of its own on the same
+        // context, so neither disturbs what the other keeps between frames.
+        window_.setVsync(false);
+        for (int i = 0; i < 15; ++i) present(*renderer_, frame());  // uploads, the first bake
+        for (int i = 0; i < 5; ++i) present(*limitRenderer_, quadFrame());
+        double sceneS = 0, limitS = 0;
+        int sceneN = 0, limitN = 0;
+        while (sceneS + limitS < 4.0 || sceneN < 60) {
+            Clock::time_point t = Clock::now();
+            for (int i = 0; i < 15; ++i) present(*renderer_, frame());
+            sceneS += seconds(t, Clock::now());
+            sceneN += 15;
+            t = Clock::now();
+            for (int i = 0; i < 15; ++i) present(*limitRenderer_, quadFrame());
+            limitS += seconds(t, Clock::now());
+            limitN += 15;
+        }
+        f.costMs = sceneS * 1000 / sceneN;
+        f.limitMs = limitS * 1000 / limitN;
+        for (int i = 0; i < 15; ++i) present(*renderer_, frame());  // settled again
+
+        // Paced, as the player paces.
+        window_.setVsync(true);
+        std::vector<double> gaps;
+        const double interval = 1.0 / 60;
+        const Clock::time_point p0 = Clock::now();
+        Clock::time_point last = p0;
+        while (seconds(p0, last) < paced) {
+            const Clock::time_point begin = Clock::now();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            present(*renderer_, frame());
+            const Clock::time_point shown = Clock::now();
+            gaps.push_back(seconds(last, shown) * 1000);
+            last = shown;
+            const double spent = seconds(begin, shown);
+            if (spent < 0.9 * interval)
+                std::this_thread::sleep_for(std::chrono::duration<double>(interval - spent));
+        }
+        gaps.erase(gaps.begin());  // from the start mark, not a frame
+        f.fps = double(gaps.size()) / seconds(p0, last);
+        std::sort(gaps.begin(), gaps.end());
+        f.p95GapMs = gaps.empty() ? 0 : gaps[std::min(gaps.size() - 1, gaps.size() * 95 / 100)];
+        return f;
+    }
+
+    // One full-screen textured quad: the limit. Paced on its own, it runs as a scene would.
+    const eng::DrawList& quadFrame() {
+        if (!quadTexture_) quadTexture_ = eng::director().textures().get("PlayArea_BG.jpg");
+        if (quadTexture_) quadTexture_->retain();  // the cache frees what no node holds
+        quad_.clear();
+        eng::DrawItem& item = quad_.emplace_back();
+        item.texture = quadTexture_;
+        item.width = float(quadTexture_->width());
+        item.height = float(quadTexture_->height());
+        item.world = eng::Affine::scaling(kW / item.width, kH / item.height);
+        return quad_;
+    }
+
+    const desktop::Renderer::Stats& stats() const { return renderer_->lastFrame(); }
+
+    void close() {
+        if (quadTexture_) quadTexture_->release();
+        quadTexture_ = nullptr;
+        game_.reset();
+        renderer_.reset();
+        limitRenderer_.reset();
+    }
+
+private:
+    void present(desktop::Renderer& renderer, const eng::DrawList& list) {
+        renderer.drawFrame(list, {kW, kH}, {0, 0, kW, kH}, kW, kH);
+        window_.swap();
+    }
+
+    desktop::Window window_;
+    std::unique_ptr<desktop::Renderer> renderer_, limitRenderer_;
+    std::unique_ptr<headless::Runner> game_;
+    eng::DrawList quad_;
+    eng::Texture* quadTexture_ = nullptr;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double paced = 12;
+    std::string only;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--seconds")) paced = std::atof(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr,
+                     "presented_frames draws in a real window and needs a display, e.g.\n"
+                     "  xvfb-run -a -s \"-screen 0 1280x800x24\" %s\n",
+                     argv[0]);
+        return 1;
+    }
+    Bench b;
+    if (!b.open()) return 1;
+    b.launch();
+
+    auto gameFrame = [&]() -> const eng::DrawList& {
+        b.game().frame();
+        return eng::director().drawList();
+    };
+    struct Row {
+        std::string name;
+        Figures f;
+        desktop::Renderer::Stats st;
+    };
+    std::vector<Row> rows;
+    auto run = [&](const std::string& name, const std::function<const eng::DrawList&()>& frame) {
+        if (!only.empty() && name.find(only) == std::string::npos && name != "limit") return;
+        const Figures f = b.measure(paced, frame);
+        rows.push_back({name, f, b.stats()});
+        std::fprintf(stderr,
+                     "%s: %.1f fps, p95 gap %.1f ms, %.2f ms a frame flat out (limit %.2f)\n",
+                     name.c_str(), f.fps, f.p95GapMs, f.costMs, f.limitMs);
+    };
+
+    run("limit", [&]() -> const eng::DrawList& { return b.quadFrame(); });
+    run("menu", gameFrame);
+    b.game().tap({799, 440});  // the menu's learning button
+    b.game().wait(3.0);
+    run("card", gameFrame);
+
+    b.launch();
+    bench_support::TracingStamps stamps;
+    if (!stamps.enterTracing(b.game())) {
+        std::fprintf(stderr, "presented_frames: no tracing board\n");
+        return 1;
+    }
+    for (std::size_t n : {std::size_t(0), std::size_t(10000), std::size_t(100000)}) {
+        stamps.setStamps(n);
+        run("tracing/" + std::to_string(n), gameFrame);
+    }
+    run("tracing/100000+1 a frame", [&]() -> const eng::DrawList& {
+        stamps.addStamp();
+        return gameFrame();
+    });
+    stamps.setStamps(0);
+
+    std::printf("%-26s %6s %11s %12s %9s %8s %6s %6s %11s\n", "scene", "fps", "p95 gap ms",
+                "ms flat out", "limit ms", "x limit", "calls", "quads", "redrawn px");
+    for (const Row& r : rows)
+        std::printf("%-26s %6.1f %11.1f %12.2f %9.2f %8.2f %6llu %6llu %11s\n", r.name.c_str(),
+                    r.f.fps, r.f.p95GapMs, r.f.costMs, r.f.limitMs, r.f.costMs / r.f.limitMs,
+                    static_cast<unsigned long long>(r.st.drawCalls),
+                    static_cast<unsigned long long>(r.st.quads),
+                    r.st.redrawnPixels < 0 ? "all" : std::to_string(r.st.redrawnPixels).c_str());
+    b.close();
+    SDL_Quit();
+    return 0;
+}
