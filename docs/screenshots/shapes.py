@@ -85,7 +85,7 @@ def shot(name, w, h, at, chain, env):
                                '--at', str(at)], env=env)
     window = ''
     for _ in range(100):
-        r = subprocess.run(['xdotool', 'search', '--name', '^My Game$'], env=env,
+        r = subprocess.run(['xdotool', 'search', '--name', '^ABC Trail$'], env=env,
                            capture_output=True, text=True)
         window = r.stdout.split('\n')[0].strip()
         if window:
