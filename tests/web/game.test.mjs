@@ -416,15 +416,11 @@ describe('web build', () => {
 
   test('the practice sheet opens as a print page with one block per letter', async () => {
     // The way to the report at 1280x800, from the headless runner's layout: the parents'
-    // control, the gate (its question is read off the page), the corner's children button, the
-    // first child's report and its print button.
+    // control, the gate (its question read from the page's game), the corner's children button,
+    // the first child's report and its print button.
     const parents = centreOf(findNode(menuDump, 'parentsButton'), H);
     const toGate = ['wait 1.5', `tap ${parents.join(' ')}`, 'wait 0.3'];
     const [gate] = headlessDumps(W, H, [...toGate, 'dump']);
-    const box = (node) => {
-      const [x, y, w, h] = node.worldBox;
-      return [x, H - y - h, w, h];
-    };
     const keys = [];
     for (let k = 1; k <= 10; k++) keys.push(findNode(gate, `gateKeys[${k}]`));
     // Past the gate (any question) in the runner, for the later screens' layout.
@@ -455,74 +451,10 @@ describe('web build', () => {
       await game.tap(...parents);
       await game.waitForLog('gateOpen');
       await sleep(500);
-      // The question and the keys' digits, read off the page: each dark shape is matched with
-      // the game's own font drawn by the page.
-      const shot = await game.page.screenshot({encoding: 'base64'});
-      const {asked, digits} = await game.page.evaluate(async (png, promptBox, keyBoxes, words) => {
-        const font = new FontFace('gate', 'url("assets/Arial Bold.ttf")');
-        await font.load();
-        document.fonts.add(font);
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + png;
-        await img.decode();
-        const N = [96, 24];
-        // The dark pixels of a picture region, cropped to their bounds and scaled to N.
-        const shape = (source, region, [nw, nh]) => {
-          const [x, y, w, h] = region.map(Math.round);
-          const c = document.createElement('canvas');
-          c.width = w; c.height = h;
-          const g = c.getContext('2d');
-          g.drawImage(source, x, y, w, h, 0, 0, w, h);
-          const d = g.getImageData(0, 0, w, h).data;
-          let x0 = w, y0 = h, x1 = -1, y1 = -1;
-          for (let j = 0; j < h; j++) for (let i = 0; i < w; i++) {
-            const p = (j * w + i) * 4;
-            if (d[p] + d[p + 1] + d[p + 2] < 300) {
-              x0 = Math.min(x0, i); y0 = Math.min(y0, j); x1 = Math.max(x1, i); y1 = Math.max(y1, j);
-            }
-          }
-          const s = document.createElement('canvas');
-          s.width = nw; s.height = nh;
-          const sg = s.getContext('2d');
-          sg.fillStyle = '#fff'; sg.fillRect(0, 0, nw, nh);
-          if (x1 >= x0) sg.drawImage(c, x0, y0, x1 - x0 + 1, y1 - y0 + 1, 0, 0, nw, nh);
-          const sd = sg.getImageData(0, 0, nw, nh).data;
-          const out = [];
-          for (let p = 0; p < sd.length; p += 4) out.push(sd[p] + sd[p + 1] + sd[p + 2] < 384 ? 1 : 0);
-          return out;
-        };
-        const drawn = (text, size) => {
-          const c = document.createElement('canvas');
-          c.width = size[0] * 6; c.height = size[1] * 3;
-          const g = c.getContext('2d');
-          g.fillStyle = '#fff'; g.fillRect(0, 0, c.width, c.height);
-          g.fillStyle = '#000'; g.font = `${size[1] * 2}px gate`; g.textBaseline = 'middle';
-          g.fillText(text, 4, c.height / 2);
-          return shape(c, [0, 0, c.width, c.height], size);
-        };
-        const differ = (a, b) => a.reduce((n, v, i) => n + (v !== b[i]), 0);
-        const best = (seen, candidates, size) => {
-          let pick = null, least = Infinity;
-          for (const [value, text] of candidates) {
-            const d = differ(seen, drawn(text, size));
-            if (d < least) { least = d; pick = value; }
-          }
-          return pick;
-        };
-        const digitSize = [16, 24];
-        const digits = keyBoxes.map((b) => best(shape(img, b, digitSize),
-                                                words.map((_, d) => [d, String(d)]), digitSize));
-        const prompts = [];
-        for (let a = 0; a < 10; a++) for (let b = 0; b < 10; b++) for (let c = 0; c < 10; c++)
-          if (a !== b && b !== c && a !== c)
-            prompts.push([[a, b, c], `Tap ${words[a]}, ${words[b]}, ${words[c]}`]);
-        const asked = best(shape(img, promptBox, N), prompts, N);
-        return {asked, digits};
-      }, shot, box(findNode(gate, 'gatePrompt')), keys.map((k) => box(k.children[0])), words);
-      assert.ok(asked && digits.every((d) => d !== null), JSON.stringify({asked, digits}));
-      assert.deepEqual([...digits].sort(), [0, 1, 2, 3, 4, 5, 6, 7, 8, 9], JSON.stringify({asked, digits}));
+      // The question and the keys' digits, as the page's game holds them.
+      const {asked, keys: keyDigits} = await gateQuestion(game.page);
       for (const d of asked) {
-        await game.tap(...centreOf(keys[digits.indexOf(d)], H));
+        await game.tap(...centreOf(keys[keyDigits.indexOf(d)], H));
         await sleep(250);
       }
       await game.waitForLog('scene', {name: 'ParentsCorner'});
