@@ -18,6 +18,7 @@
 #include "game/scene_base/SceneManager.h"
 #include "game/tracing/StrokeGeometry.h"
 #include "game/tracing/SymbolData.h"
+#include "game/writing/SymbolModel.h"
 #include "tracing/TracingFixture.h"
 
 namespace tracing_test {
@@ -489,6 +490,33 @@ protected:
         return count;
     }
 };
+
+// The card's pencil opens each set's write board: small letters and digits on their school
+// lines, the capitals without; writing the symbol's own strokes there earns the stars.
+TEST_F(SymbolCardTest, EverySetIsWrittenFromMemoryOnItsOwnLines) {
+    for (const Symbol s : {Symbol{SymbolSet::LowerCase, 2}, Symbol{SymbolSet::LowerCase, 7},
+                           Symbol{SymbolSet::Digits, 4}, Symbol{SymbolSet::Capitals, 2}}) {
+        SCOPED_TRACE(s.key());
+        finish(s);
+        wait(2.3);  // the card has said its words
+        tapName("writeButton");
+        waitFrames(2);
+        ASSERT_NE(find("writeBoard"), nullptr);
+        EXPECT_EQ(find("writeLines") != nullptr, s.set != SymbolSet::Capitals);
+        const std::size_t since = mark();
+        for (const writing::Polyline& line : writing::symbolModel(s.id()).strokes) {
+            fingerDown(line.front());
+            for (std::size_t i = 1; i < line.size(); ++i) fingerDragTo(line[i], 8);
+            fingerUp();
+        }
+        wait(1.3);
+        const std::vector<json> judged = logOf("write", since);
+        ASSERT_EQ(judged.size(), 1u);
+        EXPECT_EQ(judged[0]["symbol"], s.text());
+        EXPECT_EQ(judged[0]["stars"], 3) << judged[0].dump();
+        wait(3.0);
+    }
+}
 
 TEST_F(SymbolCardTest, ASmallLetterSpeaksLikeItsCapital) {
     const std::size_t since = mark();
