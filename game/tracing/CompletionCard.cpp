@@ -144,19 +144,7 @@ void Learn_Part2_Trace::AlertScreen() {
     alertObject->setTexture(letters::objectPicture(n));
     outlinePaleLabels();
 
-    // Three cues, each timed from the card's opening.
-    const std::string letterSound = letters::letterVoice(n);
-    const std::string nameSound = letters::wordVoice(n);
-    run(eng::Sequence::create(
-        {eng::DelayTime::create(0.8f),
-         eng::CallFunc::create([this, letterSound] { CallSound(letterSound.c_str()); })}));
-    run(eng::Sequence::create(
-        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { CallSound("Four.mp3"); })}));
-    run(eng::Sequence::create({
-        eng::DelayTime::create(2.0f),
-        eng::CallFunc::create([this, nameSound] { CallSound(nameSound.c_str()); }),
-        eng::CallFunc::create([this] { TouchEnable(true); }),
-    }));
+    sayLetterAndObject(n);
 }
 
 // A pale letter colour (yellow, green, cyan, orange, pink) on the cream card gets a dark
@@ -213,4 +201,20 @@ void Learn_Part2_Trace::closeWriteBoard(writing::WriteOutcome outcome) {
         CallPartical(starA.x, starA.y, kStars);
         CallPartical(starB.x, starB.y, kStars);
     }
+}
+
+void Learn_Part2_Trace::sayLetterAndObject(int n) {
+    // Three cues, each timed from the card's opening.
+    const std::string letterSound = letters::letterVoice(n);
+    const std::string nameSound = letters::wordVoice(n);
+    run(eng::Sequence::create(
+        {eng::DelayTime::create(0.8f),
+         eng::CallFunc::create([this, letterSound] { CallSound(letterSound.c_str()); })}));
+    run(eng::Sequence::create(
+        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { CallSound("Four.mp3"); })}));
+    run(eng::Sequence::create({
+        eng::DelayTime::create(2.0f),
+        eng::CallFunc::create([this, nameSound] { CallSound(nameSound.c_str()); }),
+        eng::CallFunc::create([this] { TouchEnable(true); }),
+    }));
 }

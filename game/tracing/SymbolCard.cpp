@@ -52,18 +52,7 @@ void Learn_Part2_Trace::showSymbolCard(int n) {
         alertLetterLabel->setScale(capital->cardLetterScale);
     alertObject->setTexture(letters::objectPicture(n));
     outlinePaleLabels();
-    const std::string letterSound = letters::letterVoice(n);
-    const std::string nameSound = letters::wordVoice(n);
-    run(eng::Sequence::create(
-        {eng::DelayTime::create(0.8f),
-         eng::CallFunc::create([this, letterSound] { CallSound(letterSound.c_str()); })}));
-    run(eng::Sequence::create(
-        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { CallSound("Four.mp3"); })}));
-    run(eng::Sequence::create({
-        eng::DelayTime::create(2.0f),
-        eng::CallFunc::create([this, nameSound] { CallSound(nameSound.c_str()); }),
-        eng::CallFunc::create([this] { TouchEnable(true); }),
-    }));
+    sayLetterAndObject(n);
 }
 
 void Learn_Part2_Trace::showDigitCard(int digit) {

@@ -154,6 +154,9 @@ private:
 
     // Completion card (CompletionCard.cpp): outlines a label too pale for the card.
     void outlinePaleLabels();
+    // Letter n's card voices: the letter at 0.8 s, "for" at 1.5 s, the object's name at 2.0 s,
+    // after which the card's buttons answer.
+    void sayLetterAndObject(int n);
     // The "watch me" demonstration (StrokeGuide.cpp): queued when a letter is laid out,
     // replayed after a rest of the finger, stopped by any touch on the board.
     void restartStrokeDemo();
