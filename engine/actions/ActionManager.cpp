@@ -44,10 +44,6 @@ void ActionManager::removeAll() {
     if (!updating_) compact();
 }
 
-std::size_t ActionManager::countFor(const Node* target) const {
-    return target ? target->actionCount_ : 0;
-}
-
 std::size_t ActionManager::size() const {
     return entries_.size() - removed_;
 }

@@ -17,7 +17,6 @@ public:
     void remove(Action* action);
     void removeAllFor(const Node* target);
     void removeAll();
-    std::size_t countFor(const Node* target) const;
     std::size_t size() const;
     // Frame step 2a. Actions added during this call wait for the next one. Finished actions
     // are removed and released.

@@ -72,6 +72,9 @@ public:
     // --- loop --------------------------------------------------------------------------------
     void setFrameInterval(double seconds) { frameInterval_ = seconds; }
     double frameInterval() const { return frameInterval_; }
+    // The on-screen frame statistics. No player draws any, whatever the flag says: it only
+    // records the launch's request to keep them off (GameApplication::onLaunch), which the
+    // launch test reads back.
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool displayStats() const { return displayStats_; }
     void startAnimation() { animating_ = true; }

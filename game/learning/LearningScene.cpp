@@ -29,17 +29,8 @@ Learn_Part1* Learn_Part1::create() {
     return scene_base::create<Learn_Part1>();
 }
 
-Learn_Part1::Learn_Part1() : winSize(scene_base::windowSize()) {}
-
-eng::Vec2 Learn_Part1::placed(float x, float y) const {
-    return {x * axisScale.x, y * axisScale.y};
-}
-
 bool Learn_Part1::init() {
-    if (!Layer::init()) return false;
-
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
 
     const eng::Vec2 centre{winSize.width / 2, winSize.height / 2};
     auto makeLabel = [](const char* text, float size, eng::Color3B colour, const char* name) {
@@ -105,10 +96,7 @@ bool Learn_Part1::init() {
     backButton->setPosition(placed(60, 580));
     backButton->setScale(minScale);
 
-    musicButton = scene_base::addSprite(this, "BT_On_Music.png", "musicButton");
-    musicButton->setPosition(placed(1076, 580));
-    musicButton->setScale(minScale);
-
+    addMusicButton(placed(1076, 580));
     SoundCheck();
     InterfaceJNI::BannerShow_Footer();
     return true;
@@ -117,10 +105,6 @@ bool Learn_Part1::init() {
 void Learn_Part1::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*) {
     if (scene_base::firstTouchInNode(this, touches, touchPoint)) TouchOnSprite();
 }
-
-// Moves and ends carry no meaning in this scene.
-void Learn_Part1::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}
-void Learn_Part1::onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) {}
 
 void Learn_Part1::TouchOnSprite() {
     // The buttons answer within an area grown to a finger's size, kept off the object picture
@@ -144,7 +128,7 @@ void Learn_Part1::TouchOnSprite() {
         return;
     }
     if (hitsVisible(musicButton, touchPoint)) {
-        scene_base::musicSwitch(musicButton, minScale);
+        switchMusic();
         return;
     }
     // The object picture shields whatever lies under it, shown or not; shown, it says the
@@ -177,16 +161,4 @@ void Learn_Part1::TouchOnSprite() {
             return;
         }
     }
-}
-
-void Learn_Part1::TouchEnable(bool enabled) {
-    scene_base::touchEnable(touchListener, enabled);
-}
-
-void Learn_Part1::CallSound(const char* file) {
-    scene_base::callSound(file);
-}
-
-void Learn_Part1::SoundCheck() {
-    scene_base::soundCheck(musicButton);
 }

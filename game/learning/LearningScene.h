@@ -2,14 +2,14 @@
 // The learning mode's flash-card scene: one letter at a time (capital, small letter, "for",
 // an object and its name, all spoken), arrows through A to Z, a back button to the menu and
 // the music switch.
-#include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class Learn_Part1 : public eng::Layer {
+// The layout fields, touchListener, touchPoint, musicButton and the card timetable's bound
+// callbacks TouchEnable, CallSound and SoundCheck are the shell's (scene_base/SceneShell.h).
+class Learn_Part1 : public scene_base::SceneShell {
 public:
     static Learn_Part1* create();
     ~Learn_Part1() override = default;
@@ -18,10 +18,9 @@ public:
     // Builds the fixed nodes, shows the card of A and asks the host for the footer banner.
     bool init() override;
 
-    // Only the first touch of an event is used; only touches-began acts.
+    // Only the first touch of an event is used; only touches-began acts (moves and ends are
+    // the engine layer's, which do nothing).
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
 
     // Tests touchPoint against back, music, object, next and previous, then the letters and
     // the word; the first hit acts. The object, the letters and the word say the card again.
@@ -32,23 +31,9 @@ public:
     // is still speaking; a new card cuts off what is left of it.
     void SayCardAgain();
 
-    // Bound callbacks of the card timetable.
-    void TouchEnable(bool enabled);
-    void CallSound(const char* file);
-    void SoundCheck();
-
 private:
     friend Learn_Part1* scene_base::create<Learn_Part1>();
-    Learn_Part1();
-
-    // Design point (x, y) in window pixels: (x * ax, y * ay).
-    eng::Vec2 placed(float x, float y) const;
-
-    // Layout fields.
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
+    Learn_Part1() = default;
 
     // Fixed nodes, owned by the scene graph.
     eng::Sprite* currentBackground = nullptr;
@@ -63,10 +48,6 @@ private:
     eng::Label* nextLetterLabel = nullptr;
     eng::Label* previousLetterLabel = nullptr;
     eng::Sprite* backButton = nullptr;
-    eng::Sprite* musicButton = nullptr;
-
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
 
     // The card's voices: which card is shown (a replay started for an earlier one stays
     // silent) and until when its last voice speaks, in the director's time.

@@ -30,19 +30,9 @@ eng::Scene* MainMenu::createScene() {
     return scene;
 }
 
-MainMenu::MainMenu() : winSize(scene_base::windowSize()) {}
-
-MainMenu::~MainMenu() {
-    if (parentGate) parentGate->release();
-}
-
 void MainMenu::addGateTo(eng::Scene* scene) {
-    if (scene && parentGate && !parentGate->parent()) scene->addChild(parentGate);
-    MenuAvatar::addTo(scene, parentGate);
-}
-
-eng::Vec2 MainMenu::placed(float x, float y) const {
-    return {x * axisScale.x, y * axisScale.y};
+    if (scene && parentGate && !parentGate->parent()) scene->addChild(parentGate.get());
+    MenuAvatar::addTo(scene, parentGate.get());
 }
 
 eng::Vec2 MainMenu::GetPositionCompres(float x, float y) const {
@@ -70,10 +60,7 @@ void MainMenu::runEntrance(eng::Sprite* button, eng::Vec2 target) {
 
 bool MainMenu::init() {
     using namespace eng;
-    if (!Layer::init()) return false;
-
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     NEXT = 1;
 
     menuBackground = scene_base::addSprite(this, "Splash_BG.png", "menuBackground");
@@ -128,8 +115,7 @@ bool MainMenu::init() {
     }
 
     // Built after the menu's own listener, so the menu hears each touch first.
-    parentGate = ParentGate::create(touchListener);
-    if (parentGate) parentGate->retain();
+    parentGate.reset(ParentGate::create(touchListener));
 
     InterfaceJNI::BannerHide();
     return true;

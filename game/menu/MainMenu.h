@@ -3,15 +3,16 @@
 // an open book, a swaying title, the tracing and learning buttons that fly out of the book, the
 // like and more buttons in the corners and 21 twinkling stars.
 #include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
 #include "engine/runtime/Touch.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/menu/MenuStars.h"
 #include "game/parents/ParentGate.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class MainMenu : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class MainMenu : public scene_base::SceneShell {
 public:
     static constexpr int kStarCount = static_cast<int>(kMenuStars.size());
 
@@ -19,16 +20,14 @@ public:
     // An engine scene holding a new menu as its only child (the launch's first scene); null
     // when the menu cannot be built.
     static eng::Scene* createScene();
-    ~MainMenu() override;
     const char* typeName() const override { return "MainMenu"; }
 
     // Builds the menu, sets NEXT to 1 and hides the host's banner.
     bool init() override;
 
-    // Only the first touch of touches-began acts; moved and ended do nothing.
+    // Only the first touch of touches-began acts; moved and ended do nothing (the engine
+    // layer's handlers), and touchPoint stays the point where the touch began.
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
 
     // Tests touchPoint against more, like, tracing and learning; the first hit acts. More and
     // like pop and click at once; their host request waits for the parent gate.
@@ -47,18 +46,10 @@ public:
 
 private:
     friend MainMenu* scene_base::create<MainMenu>();
-    MainMenu();
+    MainMenu() = default;
 
-    // Design point (x, y) at (x * ax, y * ay).
-    eng::Vec2 placed(float x, float y) const;
     // The entrance of a big button: from the book to `target`, growing, bouncing, then pulsing.
     void runEntrance(eng::Sprite* button, eng::Vec2 target);
-
-    // Layout fields.
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
 
     // Owned by the scene graph.
     eng::Sprite* menuBackground = nullptr;
@@ -70,9 +61,7 @@ private:
     eng::Sprite* bookSprite = nullptr;
     eng::Sprite* starSprites[kStarCount] = {};
 
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
-
-    // Retained: the parents' control and the gate, a layer beside this one.
-    ParentGate* parentGate = nullptr;
+    // The parents' control and the gate, a layer beside this one, held from init until the
+    // menu goes (addGateTo puts it into the menu's scene).
+    eng::RefPtr<ParentGate> parentGate;
 };

@@ -18,10 +18,6 @@ void MainMenu::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*) {
     if (scene_base::firstTouchInNode(this, touches, touchPoint)) TouchOnSprite();
 }
 
-// Moves and ends carry no meaning here; touchPoint stays the point where the touch began.
-void MainMenu::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}
-void MainMenu::onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) {}
-
 void MainMenu::TouchOnSprite() {
     using namespace eng;
     // Visibility plays no part; a big button's box follows its current scale and position.

@@ -54,12 +54,8 @@ ChildReport* ChildReport::create() {
     return scene_base::create<ChildReport>();
 }
 
-ChildReport::ChildReport() : winSize(scene_base::windowSize()) {}
-
 bool ChildReport::init() {
-    if (!Layer::init()) return false;
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     const parents::CentredLayout at{winSize, minScale};
 
     const profiles::Child& child = reportChild();

@@ -10,13 +10,13 @@
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/parents/ParentsPage.h"
 #include "game/parents/ReportFigures.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class ChildReport : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class ChildReport : public scene_base::SceneShell {
 public:
     // The child the next report is about (its slot); the chosen child until set.
     static void setChild(int slot);
@@ -25,22 +25,15 @@ public:
 
     bool init() override;
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) override {}
-    void onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) override {}
 
 private:
     friend ChildReport* scene_base::create<ChildReport>();
-    ChildReport();
+    ChildReport() = default;
 
     void buildGrid();
     void buildChart(const char* name, const char* caption, const int* values, int count,
                     eng::Vec2 designOrigin, float pitch, const char* oldest, const char* newest);
     void printSheet();
-
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
 
     report::Figures figures;
     parents::PageFrame frame;
@@ -51,7 +44,5 @@ private:
     eng::Sprite* printButton = nullptr;
     eng::Label* sheetResult = nullptr;
 
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
     bool leaving = false;
 };

@@ -24,12 +24,8 @@ ChildrenPage* ChildrenPage::create() {
     return scene_base::create<ChildrenPage>();
 }
 
-ChildrenPage::ChildrenPage() : winSize(scene_base::windowSize()) {}
-
 bool ChildrenPage::init() {
-    if (!Layer::init()) return false;
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     const parents::CentredLayout at{winSize, minScale};
     frame = parents::addPageFrame(this, winSize, minScale, "Children");
     addButton =

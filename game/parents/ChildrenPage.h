@@ -7,34 +7,27 @@
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/parents/ParentsPage.h"
 #include "game/profiles/Family.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class ChildrenPage : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class ChildrenPage : public scene_base::SceneShell {
 public:
     static ChildrenPage* create();
     const char* typeName() const override { return "ChildrenPage"; }
 
     bool init() override;
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) override {}
-    void onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) override {}
 
 private:
     friend ChildrenPage* scene_base::create<ChildrenPage>();
-    ChildrenPage();
+    ChildrenPage() = default;
 
     void build();
     void tapDelete(int k);
     void nextPicture(int k);
-
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
 
     parents::PageFrame frame;
     eng::Sprite* childCards[profiles::kMaxChildren] = {};
@@ -47,7 +40,5 @@ private:
     eng::Sprite* addButton = nullptr;
     eng::Label* privacyLine = nullptr;
 
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
     bool leaving = false;
 };

@@ -24,7 +24,6 @@ ParentGate* ParentGate::create(eng::TouchListener* menuListener) {
     return gate;
 }
 
-ParentGate::ParentGate() : winSize(scene_base::windowSize()) {}
 ParentGate::~ParentGate() = default;
 
 eng::Vec2 ParentGate::controlPosition(eng::Size window) {
@@ -33,9 +32,7 @@ eng::Vec2 ParentGate::controlPosition(eng::Size window) {
 }
 
 bool ParentGate::init() {
-    if (!Layer::init()) return false;
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     buildControl();
     buildGate();
     return true;
@@ -159,9 +156,6 @@ void ParentGate::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent*)
         finish(Result::Closed);
     }
 }
-
-void ParentGate::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}
-void ParentGate::onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) {}
 
 void ParentGate::tapKey(int key) {
     scene_base::pressPop(gateKeys[key], minScale, 0.9f, 1.0f);

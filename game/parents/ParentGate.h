@@ -20,12 +20,12 @@
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/parents/GateChallenge.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class ParentGate : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class ParentGate : public scene_base::SceneShell {
 public:
     // `menuListener` is switched off while the gate is shown (may be null).
     static ParentGate* create(eng::TouchListener* menuListener);
@@ -34,8 +34,6 @@ public:
 
     bool init() override;
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
 
     // Shows a new question for `purpose`; `onPass` runs once if it is answered. Ignored while
     // the gate is already shown.
@@ -48,7 +46,7 @@ public:
 
 private:
     friend ParentGate* scene_base::create<ParentGate>();
-    ParentGate();
+    ParentGate() = default;
 
     enum class Result { Passed, Failed, Closed };
     void buildControl();
@@ -58,12 +56,6 @@ private:
     bool padlockAreaHits(eng::Vec2 point) const;
     void tapKey(int key);
     void finish(Result result);
-
-    // Layout fields.
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
 
     // Owned by the scene graph.
     eng::Sprite* parentsButton = nullptr;  // the small control that opens the corner
@@ -77,9 +69,7 @@ private:
     eng::Sprite* gateDots[parents::GateChallenge::kAsked] = {};  // digits tapped so far
     eng::Sprite* gateClose = nullptr;
 
-    eng::TouchListener* touchListener = nullptr;
     eng::TouchListener* menuListener = nullptr;  // not owned; the menu's, off while shown
-    eng::Vec2 touchPoint;
 
     std::unique_ptr<parents::GateChallenge> challenge;
     std::string purpose;           // what the open gate stands before

@@ -31,8 +31,6 @@ ParentsCorner* ParentsCorner::create() {
     return scene_base::create<ParentsCorner>();
 }
 
-ParentsCorner::ParentsCorner() : winSize(scene_base::windowSize()) {}
-
 eng::Label* ParentsCorner::addCaption(const std::string& name, const char* text, float y) {
     const CentredLayout at{winSize, minScale};
     eng::Label* label = parents::addText(this, name, text, 34, minScale, at.at(kCaptionX, y));
@@ -104,9 +102,7 @@ void ParentsCorner::buildProgress() {
 }
 
 bool ParentsCorner::init() {
-    if (!Layer::init()) return false;
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     const CentredLayout at{winSize, minScale};
 
     cornerBackground = scene_base::addSprite(this, parents::kBackgroundPicture, "cornerBackground");

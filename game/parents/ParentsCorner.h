@@ -11,13 +11,13 @@
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/StoredSettings.h"
 #include "game/letters/LetterCatalogue.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class ParentsCorner : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class ParentsCorner : public scene_base::SceneShell {
 public:
     static constexpr int kVolumeSteps = 10;  // a bar of ten segments, 10 % each
     static constexpr int kLetters = letters::kLetterCount;
@@ -30,12 +30,10 @@ public:
 
     bool init() override;
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent* event) override;
 
 private:
     friend ParentsCorner* scene_base::create<ParentsCorner>();
-    ParentsCorner();
+    ParentsCorner() = default;
 
     // One volume: - and + step by 10 %, a segment sets its own level (segment k = 10 k %).
     struct VolumeRow {
@@ -61,12 +59,6 @@ private:
     void goBack();
     void tapReset();
 
-    // Layout fields.
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
-
     // Owned by the scene graph.
     eng::Sprite* cornerBackground = nullptr;
     eng::Sprite* cornerPanel = nullptr;
@@ -87,8 +79,6 @@ private:
     eng::Sprite* childrenButton = nullptr;  // the children's page: profiles and reports
     eng::Label* privacyLine = nullptr;
 
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
     bool resetAsking = false;  // the first tap of the reset was made; the next one resets
     int resetAskSerial = 0;    // which ask the pending time-out belongs to
 };

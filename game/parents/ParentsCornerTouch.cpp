@@ -62,9 +62,6 @@ void ParentsCorner::onTouchesBegan(const eng::TouchList& touches, eng::TouchEven
     }
 }
 
-void ParentsCorner::onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) {}
-void ParentsCorner::onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) {}
-
 bool ParentsCorner::touchVolume(const VolumeRow& row) {
     const int now = stored::volume(row.key);
     int next = -1;

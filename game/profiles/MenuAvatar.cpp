@@ -29,17 +29,13 @@ MenuAvatar* MenuAvatar::create() {
     return scene_base::create<MenuAvatar>();
 }
 
-MenuAvatar::MenuAvatar() : winSize(scene_base::windowSize()) {}
-
 eng::Vec2 MenuAvatar::avatarPosition(eng::Size window) {
     const scene_base::Layout l = scene_base::computeLayout(window);
     return {kDesignX * l.axisScale.x, kLift * l.minScale};
 }
 
 bool MenuAvatar::init() {
-    if (!Layer::init()) return false;
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     menuAvatar = profiles::addAvatar(this, "menuAvatar", profiles::chosen(), kSide * minScale,
                                      avatarPosition(winSize));
     return true;

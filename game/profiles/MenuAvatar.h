@@ -6,14 +6,14 @@
 // shown.
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
 class ParentGate;
 
-class MenuAvatar : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class MenuAvatar : public scene_base::SceneShell {
 public:
     // Adds the avatar to the menu's scene when two or more children play; `gate` (may be null)
     // is the menu's parent gate.
@@ -23,24 +23,15 @@ public:
 
     bool init() override;
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) override {}
-    void onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) override {}
 
     // Design x 376 (times ax), 40 x minScale above the window's bottom edge.
     static eng::Vec2 avatarPosition(eng::Size window);
 
 private:
     friend MenuAvatar* scene_base::create<MenuAvatar>();
-    MenuAvatar();
-
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
+    MenuAvatar() = default;
 
     eng::Sprite* menuAvatar = nullptr;
     const ParentGate* gate = nullptr;
     bool opening = false;
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
 };

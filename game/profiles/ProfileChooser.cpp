@@ -32,12 +32,8 @@ eng::Scene* ProfileChooser::createScene() {
     return scene;
 }
 
-ProfileChooser::ProfileChooser() : winSize(scene_base::windowSize()) {}
-
 bool ProfileChooser::init() {
-    if (!Layer::init()) return false;
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     const parents::CentredLayout at{winSize, minScale};
 
     chooserBackground = scene_base::addSprite(this, kBackground, "chooserBackground");

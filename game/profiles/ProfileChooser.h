@@ -4,13 +4,13 @@
 // One tap on a card chooses that child and opens the main menu; a tap elsewhere does nothing.
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/profiles/Family.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class ProfileChooser : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class ProfileChooser : public scene_base::SceneShell {
 public:
     static ProfileChooser* create();
     // An engine scene holding a new chooser (the launch's first scene); null on failure.
@@ -19,17 +19,10 @@ public:
 
     bool init() override;
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) override {}
-    void onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) override {}
 
 private:
     friend ProfileChooser* scene_base::create<ProfileChooser>();
-    ProfileChooser();
-
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
+    ProfileChooser() = default;
 
     eng::Sprite* chooserBackground = nullptr;
     // chooserCards[k] holds the k-th child's card, chooserSlots[k] its slot.
@@ -37,7 +30,4 @@ private:
     int chooserSlots[profiles::kMaxChildren] = {};
     int cardCount = 0;
     bool chosen = false;  // a card was tapped; later taps wait for the menu
-
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
 };

@@ -31,13 +31,6 @@ Layout computeLayout(eng::Size winSize) {
     return layout;
 }
 
-void applyLayout(eng::Size winSize, eng::Vec2& axisScale, float& minScale, float& meanScale) {
-    const Layout layout = computeLayout(winSize);
-    axisScale = layout.axisScale;
-    minScale = layout.minScale;
-    meanScale = layout.meanScale;
-}
-
 eng::TouchListener* installTouchListener(eng::Layer* layer) {
     eng::TouchListener* listener = eng::TouchListener::create();
     // The handlers are virtual: each scene's own versions are called.

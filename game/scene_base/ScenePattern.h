@@ -1,7 +1,9 @@
 #pragma once
-// The pattern every scene layer follows: a non-throwing create, the layout fields that map the
-// 1136 x 640 design space onto the window, one all-at-once touch listener bound to the layer's
-// three handlers, and the small operations that action sequences call back.
+// The pieces of the pattern every scene layer follows: a non-throwing create, the layout
+// factors that map the 1136 x 640 design space onto the window, one all-at-once touch listener
+// bound to the layer's three handlers, and the small operations that action sequences call
+// back. SceneShell.h puts them together into the base class of every scene; layers that are
+// no scene (the write board) use them one by one.
 #include <new>
 #include <string>
 
@@ -38,8 +40,6 @@ struct Layout {
     float meanScale = 0;
 };
 Layout computeLayout(eng::Size winSize);
-// The same, written into a scene's own layout members.
-void applyLayout(eng::Size winSize, eng::Vec2& axisScale, float& minScale, float& meanScale);
 
 // Creates the scene's touch listener, binds began/moved/ended to the layer's handlers and
 // registers it with the layer's place in the scene graph (removed with the layer).

@@ -38,17 +38,14 @@ Learn_Part2_Trace* Learn_Part2_Trace::create() {
     return scene_base::create<Learn_Part2_Trace>();
 }
 
-Learn_Part2_Trace::Learn_Part2_Trace() : winSize(scene_base::windowSize()) {}
+Learn_Part2_Trace::Learn_Part2_Trace() = default;
 
 Learn_Part2_Trace::~Learn_Part2_Trace() {
     stampSprites.clear();
 }
 
 bool Learn_Part2_Trace::init() {
-    if (!Layer::init()) return false;
-
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     alertShown = 0;
     tracingStarted = 0;
     selectedColour = 1;
@@ -217,25 +214,10 @@ void Learn_Part2_Trace::buildButtons() {
     backButton->setScale(minScale);
     addChild(backButton, 0);
 
-    musicButton = namedSprite("BT_On_Music.png", "musicButton");
-    musicButton->setPosition(placed(43, 267));
-    musicButton->setScale(minScale);
-    addChild(musicButton, 0);
+    addMusicButton(placed(43, 267));
 }
 
 // --- bound callbacks -------------------------------------------------------------------------
-
-void Learn_Part2_Trace::TouchEnable(bool enabled) {
-    scene_base::touchEnable(touchListener, enabled);
-}
-
-void Learn_Part2_Trace::CallSound(const char* file) {
-    scene_base::callSound(file);
-}
-
-void Learn_Part2_Trace::SoundCheck() {
-    scene_base::soundCheck(musicButton);
-}
 
 void Learn_Part2_Trace::CallPartical(float x, float y, const char* file) {
     eng::ParticleSystem* effect = eng::ParticleSystem::create(file);

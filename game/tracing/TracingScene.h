@@ -19,14 +19,13 @@
 #include "engine/core/RefPtr.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/letters/LetterCatalogue.h"
 #include "game/letters/Symbols.h"
 #include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/HitAreas.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 #include "game/tracing/CarefulTrace.h"
 #include "game/tracing/CheckpointChain.h"
 #include "game/tracing/LetterData.h"
@@ -37,7 +36,9 @@
 #include "game/tracing/StrokeDemo.h"
 #include "game/writing/WriteBoard.h"
 
-class Learn_Part2_Trace : public eng::Layer {
+// The layout fields, touchListener, touchPoint, musicButton and the bound callbacks
+// TouchEnable, CallSound and SoundCheck are the shell's (scene_base/SceneShell.h).
+class Learn_Part2_Trace : public scene_base::SceneShell {
 public:
     static constexpr int kBirdCount = 3;
     static constexpr int kTileCount = letters::kTilesPerPage;
@@ -78,11 +79,8 @@ public:
     // Starts the swing of tile standSwingStep and queues the next tile 0.15 s later.
     void TextStandRotation();
 
-    // Bound callbacks of the action sequences.
-    void TouchEnable(bool enabled);
-    void CallSound(const char* file);
+    // Bound callback of the action sequences (the shell has the others).
     void CallPartical(float x, float y, const char* file);
-    void SoundCheck();
 
     // The area in window pixels that answers a touch for `control` now (its picture's box,
     // grown to a finger's size where there is room); an empty box for a node that is no
@@ -113,7 +111,8 @@ private:
 
     // Design point at (x * ax, y * ay).
     eng::Vec2 placed(float x, float y) const;
-    // Numbered 1 to 18 / 1 to 6 / 1 to 10 as in the game's documentation.
+    // Counted from 1, as the dump names the array elements (checkpointSprites[1] to [18],
+    // standTiles[1] to [6]).
     eng::Sprite* checkpoint(int k) const { return checkpointSprites[k - 1]; }
     eng::Sprite* tile(int k) const { return standTiles[k - 1]; }
     eng::Label* tileLabel(int k) const { return standLabels[k - 1]; }
@@ -218,12 +217,6 @@ private:
     eng::Label* symbolSetTabLabels[letters::kSymbolSetCount] = {};
     eng::Sprite* countedObjects[kMaxCounted] = {};
 
-    // Layout fields.
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
-
     // Nodes, owned by the scene graph.
     eng::Sprite* playBackground = nullptr;
     eng::Sprite* birdSprites[kBirdCount] = {};
@@ -255,10 +248,6 @@ private:
     eng::Sprite* alertReplayButton = nullptr;
     eng::Sprite* alertNextButton = nullptr;
 
-    // Scene-pattern members.
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
-    eng::Sprite* musicButton = nullptr;
     // The effect CallPartical started last; cleared when that effect removes itself, and never
     // dereferenced.
     eng::ParticleSystem* lastParticle = nullptr;
