@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kStep = 0.1f;  // frame time used below: durations are whole numbers of frames
 
+class ActionTest : public EngineTest {};
+
 struct PathCase {
     const char* what;
     std::function<void(Node*)> setup;
@@ -136,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {10, 3}}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(EngineTest, JumpArcsRiseToTheirHeightHalfwayThroughEachJump) {
+TEST_F(ActionTest, JumpArcsRiseToTheirHeightHalfwayThroughEachJump) {
     Scene* s = stage();
     Node* n = Node::create();
     s->addChild(n);
@@ -156,7 +158,7 @@ TEST_F(EngineTest, JumpArcsRiseToTheirHeightHalfwayThroughEachJump) {
     }
 }
 
-TEST_F(EngineTest, SequencePassesLeftoverTimeAndFiresInstantsInTheFrameAnIntervalEnds) {
+TEST_F(ActionTest, SequencePassesLeftoverTimeAndFiresInstantsInTheFrameAnIntervalEnds) {
     Scene* s = stage();
     Node* n = Node::create();
     s->addChild(n);
@@ -174,7 +176,7 @@ TEST_F(EngineTest, SequencePassesLeftoverTimeAndFiresInstantsInTheFrameAnInterva
     EXPECT_EQ(n->runningActionCount(), 0u);
 }
 
-TEST_F(EngineTest, RepeatForeverCarriesLeftoverTimeIntoTheNextRound) {
+TEST_F(ActionTest, RepeatForeverCarriesLeftoverTimeIntoTheNextRound) {
     Scene* s = stage();
     Node* n = Node::create();
     s->addChild(n);
@@ -186,7 +188,7 @@ TEST_F(EngineTest, RepeatForeverCarriesLeftoverTimeIntoTheNextRound) {
     EXPECT_EQ(n->runningActionCount(), 1u);
 }
 
-TEST_F(EngineTest, RepeatForeverOfAnInstantRunsOncePerUpdate) {
+TEST_F(ActionTest, RepeatForeverOfAnInstantRunsOncePerUpdate) {
     Scene* s = stage();
     Node* n = Node::create();
     s->addChild(n);
@@ -196,7 +198,7 @@ TEST_F(EngineTest, RepeatForeverOfAnInstantRunsOncePerUpdate) {
     EXPECT_EQ(calls, 3);
 }
 
-TEST_F(EngineTest, OneStepCallFunctionSequenceFiresAtTheNextActionUpdate) {
+TEST_F(ActionTest, OneStepCallFunctionSequenceFiresAtTheNextActionUpdate) {
     Scene* s = stage();
     Node* n = Node::create();
     s->addChild(n);
@@ -212,7 +214,7 @@ TEST_F(EngineTest, OneStepCallFunctionSequenceFiresAtTheNextActionUpdate) {
     EXPECT_EQ(log, (std::vector<int>{1, 2}));
 }
 
-TEST_F(EngineTest, ActionsOfANodeOffStageWaitUntilItEnters) {
+TEST_F(ActionTest, ActionsOfANodeOffStageWaitUntilItEnters) {
     Scene* s = stage();
     Node* n = Node::create();
     n->retain();
@@ -237,7 +239,7 @@ TEST_F(EngineTest, ActionsOfANodeOffStageWaitUntilItEnters) {
     EXPECT_EQ(n->position(), Vec2(100, 0));
 }
 
-TEST_F(EngineTest, StopAllEndsEveryActionAndNoLaterStepFires) {
+TEST_F(ActionTest, StopAllEndsEveryActionAndNoLaterStepFires) {
     Scene* s = stage();
     Node* n = Node::create();
     s->addChild(n);
@@ -298,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(EngineTest, ShowHideAndRemoveSelf) {
+TEST_F(ActionTest, ShowHideAndRemoveSelf) {
     Scene* s = stage();
     auto* n = new Counted<Node>();
     n->autorelease();
@@ -317,7 +319,7 @@ TEST_F(EngineTest, ShowHideAndRemoveSelf) {
     EXPECT_TRUE(s->children().empty());
 }
 
-TEST_F(EngineTest, StopActionRemovesOnlyThatAction) {
+TEST_F(ActionTest, StopActionRemovesOnlyThatAction) {
     Scene* s = stage();
     Node* n = Node::create();
     s->addChild(n);

@@ -1,6 +1,6 @@
 // Reading an asset file by name: what is missing, what is there but cannot be read and what is
 // too large are each named as such, once, and a font or picture over its size is refused
-// before any of it is read.
+// before any of it is read. A name that leaves the asset folder finds nothing.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +85,22 @@ TEST_F(AssetRead, OversizedFontsAndPicturesAreRefusedBeforeReading) {
                                 " bytes, at most " + std::to_string(kMaxFontBytes) + ")",
                             "asset too large: Huge.png (" + std::to_string(kMaxPictureBytes + 1) +
                                 " bytes, at most " + std::to_string(kMaxPictureBytes) + ")"}));
+}
+
+TEST_F(AssetRead, AssetLocatorRefusesNamesThatLeaveTheFolder) {
+    writeFile("ok.txt", "x");
+    std::filesystem::create_directories(assetDir / "inner");
+    writeFile("inner/deep.txt", "y");
+    AssetLocator& a = director().assets();
+    std::vector<uint8_t> data;
+    EXPECT_TRUE(a.read("ok.txt", data));
+    EXPECT_EQ(data, std::vector<uint8_t>{'x'});
+    EXPECT_TRUE(a.exists("ok.txt"));
+    for (const char* bad : {"inner/deep.txt", "..", "../ok.txt", "", "inner"}) {
+        EXPECT_FALSE(a.exists(bad)) << bad;
+        EXPECT_FALSE(a.read(bad, data)) << bad;
+        EXPECT_TRUE(data.empty()) << bad;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The director: scene running and replacement, frame order, animation, default services.
+// The director: scene running and replacement, frame order, animation, default services,
+// the view's flip into GL space.
 #include "engine/actions/Actions.h"
 #include "engine/scene/Layer.h"
 #include "tests/engine/EngineFixture.h"
@@ -16,7 +17,11 @@ CountedScene* newScene(const char* name) {
     return s;
 }
 
-TEST_F(EngineTest, RunWithSceneEntersAtOnceAndCallsTheHook) {
+using CountedNode = Counted<Node>;
+
+class DirectorTest : public EngineTest {};
+
+TEST_F(DirectorTest, RunWithSceneEntersAtOnceAndCallsTheHook) {
     std::vector<std::string> entered;
     director().setSceneEnteredHook([&](Scene* s) { entered.push_back(s->name()); });
     Scene* s = newScene("first");
@@ -26,7 +31,7 @@ TEST_F(EngineTest, RunWithSceneEntersAtOnceAndCallsTheHook) {
     EXPECT_EQ(entered, (std::vector<std::string>{"first"}));
 }
 
-TEST_F(EngineTest, ReplacementWaitsForStepThreeAndTheOldSceneIsFreed) {
+TEST_F(DirectorTest, ReplacementWaitsForStepThreeAndTheOldSceneIsFreed) {
     std::vector<std::string> log;
     director().setSceneEnteredHook([&](Scene* s) { log.push_back("entered " + s->name()); });
     CountedScene* old = newScene("old");
@@ -57,7 +62,7 @@ TEST_F(EngineTest, ReplacementWaitsForStepThreeAndTheOldSceneIsFreed) {
     EXPECT_EQ(log.back(), "next timer");
 }
 
-TEST_F(EngineTest, ReplacedSceneHeldElsewhereLeavesTheStageButSurvives) {
+TEST_F(DirectorTest, ReplacedSceneHeldElsewhereLeavesTheStageButSurvives) {
     CountedScene* old = newScene("old");
     old->retain();
     director().runWithScene(old);
@@ -71,7 +76,7 @@ TEST_F(EngineTest, ReplacedSceneHeldElsewhereLeavesTheStageButSurvives) {
     EXPECT_EQ(CountedScene::alive, 1);
 }
 
-TEST_F(EngineTest, StoppedAnimationProcessesNoFrames) {
+TEST_F(DirectorTest, StoppedAnimationProcessesNoFrames) {
     Scene* s = stage();
     int calls = 0;
     s->schedule("t", 0, [&](float) { ++calls; });
@@ -87,7 +92,7 @@ TEST_F(EngineTest, StoppedAnimationProcessesNoFrames) {
     EXPECT_DOUBLE_EQ(director().time(), 2.0 * kFrame);
 }
 
-TEST_F(EngineTest, EndRemovesTheRunningSceneAndEverythingItHeld) {
+TEST_F(DirectorTest, EndRemovesTheRunningSceneAndEverythingItHeld) {
     CountedScene* s = newScene("s");
     director().runWithScene(s);
     director().replaceScene(newScene("pending"));
@@ -100,7 +105,7 @@ TEST_F(EngineTest, EndRemovesTheRunningSceneAndEverythingItHeld) {
     EXPECT_EQ(director().actions().size(), 0u);
 }
 
-TEST_F(EngineTest, DefaultServicesAreSilentButTrackMusicAndKeepSettings) {
+TEST_F(DirectorTest, DefaultServicesAreSilentButTrackMusicAndKeepSettings) {
     AudioService& audio = director().audio();
     EXPECT_FALSE(audio.isMusicPlaying());
     audio.resumeMusic();  // nothing to resume yet
@@ -119,21 +124,17 @@ TEST_F(EngineTest, DefaultServicesAreSilentButTrackMusicAndKeepSettings) {
     director().host().request("BannerHide");
 }
 
-TEST_F(EngineTest, DiagnosticsWarnOnceReportsEachTextOnce) {
-    director().diagnostics().warnOnce("a");
-    director().diagnostics().warnOnce("a");
-    director().diagnostics().warn("b");
-    director().diagnostics().warn("b");
-    EXPECT_EQ(warnings, (std::vector<std::string>{"a", "b", "b"}));
+TEST_F(DirectorTest, DirectorDrainsThePoolAtTheEndOfEachFrame) {
+    stage();
+    (new CountedNode())->autorelease();
+    frames(1);
+    EXPECT_EQ(CountedNode::alive, 0);
 }
 
-TEST(DiagnosticsTest, WarnWritesAPrefixedLineOnStderrUnlessQuiet) {
-    Diagnostics d;
-    ::testing::internal::CaptureStderr();
-    d.warn("missing asset: Foo.png");
-    d.setQuiet(true);
-    d.warn("hidden");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "warning: missing asset: Foo.png\n");
+TEST_F(DirectorTest, ViewToGlFlipsY) {
+    director().setWinSize({800, 600});
+    EXPECT_EQ(director().viewToGL({10, 0}), Vec2(10, 600));
+    EXPECT_EQ(director().viewToGL({10, 600}), Vec2(10, 0));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/engine/EngineFixture.h"
 
+#include <unistd.h>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -16,7 +18,10 @@ void EngineTest::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    assetDir = std::filesystem::temp_directory_path() / ("abc-engine-tests-" + name);
+    // One folder per test and process: two runs at once (two builds, two checkouts) must not
+    // write into each other's files.
+    assetDir = std::filesystem::temp_directory_path() /
+               ("abc-engine-tests-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(assetDir);
     std::filesystem::create_directories(assetDir);
     director().assets().setRoot(assetDir.string());

@@ -16,6 +16,10 @@ namespace {
 
 const char* const kFont = "Arial Bold.ttf";
 
+// Labels with no font, or a file that is not one: no font file is copied in.
+class LabelTest : public EngineTest {};
+
+// Labels with the pack's font.
 class Labels : public EngineTest {
 protected:
     void SetUp() override {
@@ -76,7 +80,7 @@ TEST_F(Labels, DrawsItsPictureTintedWithItsColour) {
     EXPECT_EQ(d.color, (Color3B{200, 10, 10}));
 }
 
-TEST_F(EngineTest, LabelWithAMissingFontMeasuresWithAStandInAndDrawsNothing) {
+TEST_F(LabelTest, LabelWithAMissingFontMeasuresWithAStandInAndDrawsNothing) {
     Scene* s = stage();
     Label* l = Label::create("Hello", "Nope.ttf", 20);
     Label::create("Again", "Nope.ttf", 20);
@@ -89,7 +93,7 @@ TEST_F(EngineTest, LabelWithAMissingFontMeasuresWithAStandInAndDrawsNothing) {
     EXPECT_TRUE(director().drawList().empty());
 }
 
-TEST_F(EngineTest, FileThatIsNotAFontIsReportedOnceAndTreatedAsMissing) {
+TEST_F(LabelTest, FileThatIsNotAFontIsReportedOnceAndTreatedAsMissing) {
     writeFile("Fake.ttf", "this is not a font at all");
     Label* l = Label::create("ab", "Fake.ttf", 10);
     Label::create("cd", "Fake.ttf", 10);

@@ -22,6 +22,8 @@ struct BoxCase {
     Rect box;  // in the parent's space, for content 40 x 20 at (100, 50)
 };
 
+class NodeTransformTest : public EngineTest {};
+
 class BoundingBox : public EngineTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BoundingBox, MatchesTheTransformOfTheContentRectangle) {
@@ -64,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
-TEST_F(EngineTest, RotationIsClockwiseAndToNodeSpaceInvertsTheChain) {
+TEST_F(NodeTransformTest, RotationIsClockwiseAndToNodeSpaceInvertsTheChain) {
     Node* parent = Node::create();
     parent->setPosition(200, 100);
     parent->setScale(2);
@@ -87,7 +89,7 @@ TEST_F(EngineTest, RotationIsClockwiseAndToNodeSpaceInvertsTheChain) {
     EXPECT_NEAR(child->toWorldSpace({0, 0}).x, 10, 1e-4);
 }
 
-TEST_F(EngineTest, CachedTransformFollowsEverySetter) {
+TEST_F(NodeTransformTest, CachedTransformFollowsEverySetter) {
     Node* n = Node::create();
     n->setContentSize({10, 10});
     const Affine before = n->nodeToParent();
@@ -103,7 +105,7 @@ TEST_F(EngineTest, CachedTransformFollowsEverySetter) {
     EXPECT_FLOAT_EQ(n->nodeToParent().tx, 21);
 }
 
-TEST_F(EngineTest, FlippedSpriteMirrorsOnlyItsPicture) {
+TEST_F(NodeTransformTest, FlippedSpriteMirrorsOnlyItsPicture) {
     writePng("a.png", 30, 10);
     Scene* s = stage();
     Sprite* sp = Sprite::create("a.png");
@@ -128,12 +130,6 @@ TEST_F(EngineTest, FlippedSpriteMirrorsOnlyItsPicture) {
     }
     EXPECT_EQ(sp->boundingBox(), box);
     EXPECT_EQ(sp->anchor(), Vec2(0.5f, 0.5f));
-}
-
-TEST_F(EngineTest, ViewToGlFlipsY) {
-    director().setWinSize({800, 600});
-    EXPECT_EQ(director().viewToGL({10, 0}), Vec2(10, 600));
-    EXPECT_EQ(director().viewToGL({10, 600}), Vec2(10, 0));
 }
 
 TEST(RectTest, EdgesCountAsInsideAndTouchingBoxesIntersect) {

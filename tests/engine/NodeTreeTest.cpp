@@ -1,4 +1,4 @@
-// Reference counting, the release pool, the child tree and entering/leaving the stage.
+// The child tree: parents holding their children, entering and leaving the stage, cleanup.
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
@@ -16,54 +16,9 @@ CountedNode* newCounted() {
     return n;
 }
 
-TEST_F(EngineTest, ReleasePoolDropsItsReferenceWhenDrained) {
-    CountedNode* kept = newCounted();
-    newCounted();
-    EXPECT_EQ(CountedNode::alive, 2);
-    kept->retain();
-    ReleasePool::instance().drain();
-    EXPECT_EQ(CountedNode::alive, 1);
-    EXPECT_EQ(kept->refCount(), 1);
-    kept->release();
-    EXPECT_EQ(CountedNode::alive, 0);
-}
+class NodeTreeTest : public EngineTest {};
 
-TEST_F(EngineTest, ObjectsAutoreleasedWhileDrainingWaitForTheNextDrain) {
-    struct Spawner : Ref {
-        ~Spawner() override { newCounted(); }
-    };
-    (new Spawner())->autorelease();
-    ReleasePool::instance().drain();
-    EXPECT_EQ(CountedNode::alive, 1);
-    EXPECT_EQ(ReleasePool::instance().size(), 1u);
-    ReleasePool::instance().drain();
-    EXPECT_EQ(CountedNode::alive, 0);
-}
-
-TEST_F(EngineTest, DirectorDrainsThePoolAtTheEndOfEachFrame) {
-    stage();
-    newCounted();
-    frames(1);
-    EXPECT_EQ(CountedNode::alive, 0);
-}
-
-TEST_F(EngineTest, RefVectorRetainsItsElements) {
-    CountedNode* n = newCounted();
-    {
-        RefVector<Node> v;
-        v.pushBack(n);
-        v.pushBack(n);
-        ReleasePool::instance().drain();
-        EXPECT_EQ(n->refCount(), 2);
-        EXPECT_TRUE(v.eraseObject(n));
-        EXPECT_EQ(v.size(), 1u);
-        Node* stranger = Node::create();
-        EXPECT_FALSE(v.eraseObject(stranger));
-    }
-    EXPECT_EQ(CountedNode::alive, 0);
-}
-
-TEST_F(EngineTest, ParentsRetainChildrenAndReleaseThemWhenDestroyed) {
+TEST_F(NodeTreeTest, ParentsRetainChildrenAndReleaseThemWhenDestroyed) {
     Node* parent = Node::create();
     parent->retain();
     CountedNode* a = newCounted();
@@ -77,7 +32,7 @@ TEST_F(EngineTest, ParentsRetainChildrenAndReleaseThemWhenDestroyed) {
     EXPECT_EQ(CountedNode::alive, 0);
 }
 
-TEST_F(EngineTest, AddingAChildThatHasAParentIsRefusedWithAWarning) {
+TEST_F(NodeTreeTest, AddingAChildThatHasAParentIsRefusedWithAWarning) {
     Node* p1 = Node::create();
     Node* p2 = Node::create();
     Node* c = Node::create();
@@ -100,7 +55,7 @@ struct EnterLog : Node {
     }
 };
 
-TEST_F(EngineTest, EnterAndExitReachTheWholeSubtreeAndLateChildrenEnterAtOnce) {
+TEST_F(NodeTreeTest, EnterAndExitReachTheWholeSubtreeAndLateChildrenEnterAtOnce) {
     std::vector<std::string> log;
     auto make = [&](const char* name) {
         auto* n = new EnterLog();
@@ -180,7 +135,7 @@ TEST_P(HookRemovesSibling, TheWalkSkipsTheFreedSiblingAndFinishes) {
 INSTANTIATE_TEST_SUITE_P(Cases, HookRemovesSibling, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "OnEnter" : "OnExit"; });
 
-TEST_F(EngineTest, RemovingWithCleanupStopsTheSubtreesActionsTimersAndListeners) {
+TEST_F(NodeTreeTest, RemovingWithCleanupStopsTheSubtreesActionsTimersAndListeners) {
     Scene* s = stage();
     Layer* layer = Layer::create();
     Node* kid = Node::create();
@@ -207,7 +162,7 @@ TEST_F(EngineTest, RemovingWithCleanupStopsTheSubtreesActionsTimersAndListeners)
     EXPECT_EQ(director().touches().listenerCount(), 0u);
 }
 
-TEST_F(EngineTest, DestroyingANodeForgetsItsActionsTimersAndListeners) {
+TEST_F(NodeTreeTest, DestroyingANodeForgetsItsActionsTimersAndListeners) {
     Node* n = Node::create();
     n->run(DelayTime::create(1));
     n->schedule("t", 0, [](float) {});
@@ -220,7 +175,7 @@ TEST_F(EngineTest, DestroyingANodeForgetsItsActionsTimersAndListeners) {
     frames(2);  // nothing left that points at the freed node
 }
 
-TEST_F(EngineTest, LayerAndSceneFillTheWindowFromTheOrigin) {
+TEST_F(NodeTreeTest, LayerAndSceneFillTheWindowFromTheOrigin) {
     director().setWinSize({1024, 768});
     Layer* l = Layer::create();
     Scene* s = Scene::create();

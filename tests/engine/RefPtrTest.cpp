@@ -14,7 +14,9 @@ CountedNode* fresh() {
     return new CountedNode();
 }
 
-TEST_F(EngineTest, RefPtrHoldsOneReferenceThroughCopyMoveAndReset) {
+class RefPtrTest : public EngineTest {};
+
+TEST_F(RefPtrTest, RefPtrHoldsOneReferenceThroughCopyMoveAndReset) {
     CountedNode* n = fresh();
     {
         RefPtr<CountedNode> a(n);
@@ -36,7 +38,7 @@ TEST_F(EngineTest, RefPtrHoldsOneReferenceThroughCopyMoveAndReset) {
     EXPECT_EQ(CountedNode::alive, 0);
 }
 
-TEST_F(EngineTest, RefPtrFreesTheObjectWithItsLastReference) {
+TEST_F(RefPtrTest, RefPtrFreesTheObjectWithItsLastReference) {
     RefPtr<CountedNode> held(fresh());
     held->release();  // the creator's reference goes: only the handle keeps it
     EXPECT_EQ(CountedNode::alive, 1);

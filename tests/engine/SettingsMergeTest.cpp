@@ -34,49 +34,55 @@ protected:
     std::string read() { return read(path()); }
 };
 
-TEST_F(SharedSettings, EachSaveKeepsTheKeysTheOtherStoreChanged) {
-    write("SoundOn=true\nMusicVolume=100\n");
-    FileSettingsStore a(path());
-    FileSettingsStore b(path());
-    a.getBool("SoundOn", true);
-    b.getBool("SoundOn", true);  // both read the file before either saves
-    a.setInt("MusicVolume", 40);
-    a.flush();
-    b.setBool("SoundOn", false);
-    b.flush();
-    EXPECT_EQ(read(), "SoundOn=false\nMusicVolume=40\n");
-    EXPECT_EQ(b.getInt("MusicVolume", 0), 40) << "a save reads the other's values in";
-    // A value both changed is the later save's.
-    a.setBool("SoundOn", true);
-    b.setBool("SoundOn", false);
-    b.flush();
-    a.flush();
-    EXPECT_EQ(read(), "SoundOn=true\nMusicVolume=40\n");
-    EXPECT_TRUE(warnings.empty());
-}
-
-// Counts saved by two stores add what each counted; a count set back to 0 (or to anything not
-// above what its store read) is a reset, and the later save's.
-struct CountCase {
+// Two stores read the file before either saves, each changes what it changes, and they save
+// one after the other (a first unless a case says otherwise). Each save writes the keys its
+// store changed over the file as the other left it, and then knows the other's values too.
+// Counts saved by both add what each counted; a count set back to 0 (or to anything not above
+// what its store read) is a reset, and the later save's. Other keys are no counts: a value
+// both changed is the later save's.
+struct SavesCase {
     const char* what;
     const char* file;                                                // before either store reads it
-    std::function<void(SettingsStore& a, SettingsStore& b)> change;  // a saves first
-    int expected;
+    std::function<void(SettingsStore& a, SettingsStore& b)> change;  // before either saves
+    const char* written;  // after both saves: every line, and what a new store and the later
+                          // saver read from it
+    bool bSavesFirst = false;
+    int warnings = 0;  // at read: each store names each unusable line it reads
 };
 
-class MergedCounts : public SharedSettings, public ::testing::WithParamInterface<CountCase> {};
+class TwoSaves : public SharedSettings, public ::testing::WithParamInterface<SavesCase> {
+protected:
+    // Each "key=value" line of `text` as `s` reads it back.
+    static void expectReads(SettingsStore& s, const std::string& text, const char* who) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const std::string key = line.substr(0, line.find('='));
+            const std::string value = line.substr(line.find('=') + 1);
+            if (value == "true" || value == "false")
+                EXPECT_EQ(s.getBool(key, value != "true"), value == "true") << who << " " << key;
+            else
+                EXPECT_EQ(s.getInt(key, -1), std::stoi(value)) << who << " " << key;
+        }
+    }
+};
 
-TEST_P(MergedCounts, AreSummedOrReset) {
-    const CountCase& c = GetParam();
+TEST_P(TwoSaves, KeepWhatEachChanged) {
+    const SavesCase& c = GetParam();
     write(c.file);
     FileSettingsStore a(path());
     FileSettingsStore b(path());
     a.getInt("Count_A", 0);
-    b.getInt("Count_A", 0);
+    b.getInt("Count_A", 0);  // both read the file before either saves
     c.change(a, b);
-    a.flush();
-    b.flush();
-    EXPECT_EQ(FileSettingsStore(path()).getInt("Count_A", -1), c.expected) << read();
+    FileSettingsStore& first = c.bSavesFirst ? b : a;
+    FileSettingsStore& later = c.bSavesFirst ? a : b;
+    first.flush();
+    later.flush();
+    EXPECT_EQ(read(), c.written);
+    FileSettingsStore fresh(path());
+    expectReads(fresh, c.written, "a new store");
+    expectReads(later, c.written, "the later saver");
+    EXPECT_EQ(static_cast<int>(warnings.size()), c.warnings);
 }
 
 void countUp(SettingsStore& s, int times) {
@@ -84,62 +90,71 @@ void countUp(SettingsStore& s, int times) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MergedCounts,
-    ::testing::Values(CountCase{"BothCount", "Count_A=2\n",
-                                [](SettingsStore& a, SettingsStore& b) {
-                                    countUp(a, 1);
-                                    countUp(b, 2);
-                                },
-                                5},
-                      CountCase{"FirstCountOfANewKey", "",
-                                [](SettingsStore& a, SettingsStore& b) {
-                                    countUp(a, 3);
-                                    countUp(b, 1);
-                                },
-                                4},
-                      CountCase{"ResetAfterTheOthersCount", "Count_A=5\n",
-                                [](SettingsStore& a, SettingsStore& b) {
-                                    countUp(a, 1);
-                                    b.setInt("Count_A", 0);
-                                },
-                                0},
-                      CountCase{"CountAfterTheOthersReset", "Count_A=5\n",
-                                [](SettingsStore& a, SettingsStore& b) {
-                                    a.setInt("Count_A", 0);
-                                    countUp(b, 1);
-                                },
-                                1},
-                      CountCase{"ResetThenCountedAgainStaysPlain", "Count_A=5\n",
-                                [](SettingsStore& a, SettingsStore& b) {
-                                    countUp(a, 2);
-                                    b.setInt("Count_A", 0);
-                                    countUp(b, 6);  // above what b read, but counted from the reset
-                                },
-                                6},
-                      CountCase{"StopsAtIntsLargest", "Count_A=2147483600\n",
-                                [](SettingsStore& a, SettingsStore& b) {
-                                    a.setInt("Count_A", 2147483647);
-                                    countUp(b, 1);
-                                },
-                                2147483647},
-                      CountCase{"OverAnUnusableValue", "Count_A=lots\n",
-                                [](SettingsStore& a, SettingsStore& b) {
-                                    countUp(a, 1);
-                                    countUp(b, 1);
-                                },
-                                2}),
+    Cases, TwoSaves,
+    ::testing::Values(
+        SavesCase{"EachKeepsTheKeysTheOtherChanged", "SoundOn=true\nMusicVolume=100\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      a.setInt("MusicVolume", 40);
+                      b.setBool("SoundOn", false);
+                  },
+                  "SoundOn=false\nMusicVolume=40\n"},
+        // a sets the value it read, which b has changed meanwhile: still a's change, and later.
+        SavesCase{"AValueBothChangedIsTheLaterSaves", "SoundOn=true\nMusicVolume=40\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      a.setBool("SoundOn", true);
+                      b.setBool("SoundOn", false);
+                  },
+                  "SoundOn=true\nMusicVolume=40\n", true},
+        SavesCase{"OtherKeysAreNotCountsAndTheLaterSaveWins", "Volume=10\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      a.setInt("Volume", 20);
+                      b.setInt("Volume", 30);
+                  },
+                  "Volume=30\n"},
+        SavesCase{"BothCount", "Count_A=2\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      countUp(a, 1);
+                      countUp(b, 2);
+                  },
+                  "Count_A=5\n"},
+        SavesCase{"FirstCountOfANewKey", "",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      countUp(a, 3);
+                      countUp(b, 1);
+                  },
+                  "Count_A=4\n"},
+        SavesCase{"ResetAfterTheOthersCount", "Count_A=5\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      countUp(a, 1);
+                      b.setInt("Count_A", 0);
+                  },
+                  "Count_A=0\n"},
+        SavesCase{"CountAfterTheOthersReset", "Count_A=5\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      a.setInt("Count_A", 0);
+                      countUp(b, 1);
+                  },
+                  "Count_A=1\n"},
+        SavesCase{"ResetThenCountedAgainStaysPlain", "Count_A=5\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      countUp(a, 2);
+                      b.setInt("Count_A", 0);
+                      countUp(b, 6);  // above what b read, but counted from the reset
+                  },
+                  "Count_A=6\n"},
+        SavesCase{"StopsAtIntsLargest", "Count_A=2147483600\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      a.setInt("Count_A", 2147483647);
+                      countUp(b, 1);
+                  },
+                  "Count_A=2147483647\n"},
+        SavesCase{"OverAnUnusableValue", "Count_A=lots\n",
+                  [](SettingsStore& a, SettingsStore& b) {
+                      countUp(a, 1);
+                      countUp(b, 1);
+                  },
+                  "Count_A=2\n", false, 2}),
     [](const auto& info) { return std::string(info.param.what); });
-
-TEST_F(SharedSettings, OtherKeysAreNotCountsAndTheLaterSaveWins) {
-    write("Volume=10\n");
-    FileSettingsStore a(path());
-    FileSettingsStore b(path());
-    a.setInt("Volume", 20);
-    b.setInt("Volume", 30);
-    a.flush();
-    b.flush();
-    EXPECT_EQ(read(), "Volume=30\n");
-}
 
 // Lines the store does not use are written back as they stand; lines of keys it sets keep
 // their blanks and line ends.

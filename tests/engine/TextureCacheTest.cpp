@@ -15,7 +15,9 @@ using namespace eng;
 
 namespace {
 
-TEST_F(EngineTest, PictureDecodesToRgbaAtItsPixelSizeAndIsCachedByName) {
+class TextureCacheTest : public EngineTest {};
+
+TEST_F(TextureCacheTest, PictureDecodesToRgbaAtItsPixelSizeAndIsCachedByName) {
     writePng("red.png", 3, 2, 0x11223344u);
     Texture* t = director().textures().get("red.png");
     ASSERT_FALSE(t->isPlaceholder());
@@ -33,7 +35,7 @@ TEST_F(EngineTest, PictureDecodesToRgbaAtItsPixelSizeAndIsCachedByName) {
     EXPECT_EQ(s->file(), "red.png");
 }
 
-TEST_F(EngineTest, JpegDecodesToo) {
+TEST_F(TextureCacheTest, JpegDecodesToo) {
     std::vector<uint8_t> rgb(6 * 4 * 3, 200);
     std::string path = (assetDir / "photo.jpg").string();
     ASSERT_NE(stbi_write_jpg(path.c_str(), 6, 4, 3, rgb.data(), 90), 0);
@@ -45,7 +47,7 @@ TEST_F(EngineTest, JpegDecodesToo) {
     EXPECT_NEAR(t->pixels()[0], 200, 3);
 }
 
-TEST_F(EngineTest, SettingAPictureByNameTakesTheWholeNewImageAndItsSize) {
+TEST_F(TextureCacheTest, SettingAPictureByNameTakesTheWholeNewImageAndItsSize) {
     writePng("small.png", 2, 2);
     writePng("big.png", 10, 6);
     Sprite* s = Sprite::create("small.png");
@@ -90,23 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPicture{"Backslash", "sub\\x.png", nullptr, "missing asset: sub\\x.png"}),
     [](const auto& info) { return std::string(info.param.what); });
 
-TEST_F(EngineTest, AssetLocatorRefusesNamesThatLeaveTheFolder) {
-    writeFile("ok.txt", "x");
-    std::filesystem::create_directories(assetDir / "inner");
-    writeFile("inner/deep.txt", "y");
-    AssetLocator& a = director().assets();
-    std::vector<uint8_t> data;
-    EXPECT_TRUE(a.read("ok.txt", data));
-    EXPECT_EQ(data, std::vector<uint8_t>{'x'});
-    EXPECT_TRUE(a.exists("ok.txt"));
-    for (const char* bad : {"inner/deep.txt", "..", "../ok.txt", "", "inner"}) {
-        EXPECT_FALSE(a.exists(bad)) << bad;
-        EXPECT_FALSE(a.read(bad, data)) << bad;
-        EXPECT_TRUE(data.empty()) << bad;
-    }
-}
-
-TEST_F(EngineTest, RemoveAllForgetsTexturesButSpritesKeepTheirPictures) {
+TEST_F(TextureCacheTest, RemoveAllForgetsTexturesButSpritesKeepTheirPictures) {
     writePng("a.png", 5, 5, 0x00ff00ffu);
     Scene* sc = stage();
     Sprite* s = Sprite::create("a.png");
@@ -126,7 +112,7 @@ TEST_F(EngineTest, RemoveAllForgetsTexturesButSpritesKeepTheirPictures) {
     EXPECT_NE(director().textures().get("a.png"), before);
 }
 
-TEST_F(EngineTest, TextureFromPixelsOfTheWrongSizeIsThePlaceholder) {
+TEST_F(TextureCacheTest, TextureFromPixelsOfTheWrongSizeIsThePlaceholder) {
     Texture* t = Texture::create("x", 2, 2, std::vector<uint8_t>(3));
     EXPECT_TRUE(t->isPlaceholder());
     EXPECT_EQ(t->width(), 64);
@@ -138,7 +124,7 @@ TEST_F(EngineTest, TextureFromPixelsOfTheWrongSizeIsThePlaceholder) {
 // Damaged pictures: inputs that once crashed the decoder, and the pack's own PNG and JPEG cut
 // short or with bytes flipped. Each gives a picture or the placeholder, and the decoders print
 // nothing of their own.
-TEST_F(EngineTest, DamagedPicturesDecodeOrGiveThePlaceholderQuietly) {
+TEST_F(TextureCacheTest, DamagedPicturesDecodeOrGiveThePlaceholderQuietly) {
     std::vector<std::pair<std::string, std::string>> files;  // name, bytes
     auto slurp = [](const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
@@ -177,7 +163,7 @@ TEST_F(EngineTest, DamagedPicturesDecodeOrGiveThePlaceholderQuietly) {
 
 }  // namespace
 
-TEST_F(EngineTest, ReleaseUnusedLetsGoOfPicturesNoNodeHoldsOldestFirst) {
+TEST_F(TextureCacheTest, ReleaseUnusedLetsGoOfPicturesNoNodeHoldsOldestFirst) {
     // 10 x 10 pixels: 400 bytes each.
     for (const char* name : {"held.png", "old.png", "mid.png", "new.png"}) writePng(name, 10, 10);
     TextureCache& cache = director().textures();
@@ -208,7 +194,7 @@ TEST_F(EngineTest, ReleaseUnusedLetsGoOfPicturesNoNodeHoldsOldestFirst) {
 }
 
 // The shown box: the texels with any alpha and one texel around them, inside the picture.
-TEST_F(EngineTest, ShownBoxHoldsEveryVisibleTexelAndOneAroundIt) {
+TEST_F(TextureCacheTest, ShownBoxHoldsEveryVisibleTexelAndOneAroundIt) {
     auto picture = [](int w, int h, std::vector<std::pair<int, int>> visible) {
         std::vector<uint8_t> rgba(std::size_t(w * h * 4), 0);
         for (auto [x, y] : visible) rgba[std::size_t((y * w + x) * 4 + 3)] = 1;

@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "learning/LearningFixture.h"
+#include "support/TouchAreaTest.h"
 
 namespace learning_test {
 namespace {
 
-class ArrowAreaTest : public LearningTest {};
+class ArrowAreaTest : public headless_test::TouchAreaTest<LearningTest> {};
 
 // The arrows are 11 mm and more on today's phones; on 1280x720 pixels at 640 an inch the next
 // arrow's picture comes to 5.5 mm, and a tap 4 pixels below it steps to the next card. Without
@@ -14,21 +15,11 @@ class ArrowAreaTest : public LearningTest {};
 TEST_F(ArrowAreaTest, ATapJustBelowTheNextArrowSteps) {
     for (float dpi : {640.0f, 0.0f}) {
         SCOPED_TRACE(dpi);
-        headless::Options o;
-        o.width = 1280;
-        o.height = 720;
-        o.dpi = dpi;
-        o.quiet = true;
-        start(o);
+        launchAtDpi(dpi);
         enterLearning();
         wait(kGateWait);
         const int before = globals()["Level_Index"];
-        const json arrow = node("nextButton");
-        const json& box = arrow["worldBox"];
-        const float x = box[0].get<float>() + box[2].get<float>() / 2;
-        const float y = box[1].get<float>() - 4;  // GL, below the picture
-        tap({x, 720 - y});
-        waitFrames(2);
+        tapBeside("nextButton", Side::Below, 4);
         EXPECT_EQ(globals()["Level_Index"].get<int>(), dpi > 0 ? before + 1 : before);
     }
 }

@@ -1,11 +1,10 @@
 #pragma once
 // Helpers for game tests that drive the real game through headless::Runner.
 //
-// Use from a test folder's CMakeLists.txt:
+// Use from a test folder's CMakeLists.txt (abc_add_test_target, cmake/TestTarget.cmake, gives
+// the include folder tests/ and ABC_ASSET_DIR):
 //   find_package(nlohmann_json REQUIRED)
-//   target_link_libraries(my_tests PRIVATE headless GTest::gtest_main nlohmann_json::nlohmann_json)
-//   target_include_directories(my_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-//   target_compile_definitions(my_tests PRIVATE ABC_ASSET_DIR="${ABC_ASSET_DIR}")
+//   abc_add_test_target(my_tests LIBS headless nlohmann_json::nlohmann_json)
 // and in the test:
 //   #include "support/HeadlessTest.h"
 //   class MenuTest : public headless_test::HeadlessTest {};

@@ -19,14 +19,13 @@
 #include "game/tracing/StrokeGeometry.h"
 #include "game/tracing/SymbolData.h"
 #include "game/writing/SymbolModel.h"
+#include "tracing/HandStrokes.h"
 #include "tracing/TracingFixture.h"
 
 namespace tracing_test {
 namespace {
 
 using letters::SymbolSet;
-
-constexpr float kPi = 3.14159265f;
 
 struct Symbol {
     SymbolSet set;
@@ -51,10 +50,6 @@ std::vector<Symbol> everySymbol() {
 
 std::string symbolName(const ::testing::TestParamInfo<Symbol>& info) {
     return info.param.key();
-}
-
-float distance(eng::Vec2 a, eng::Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 // The checkpoints of stroke start `first` up to the next start (or the last placed one).
@@ -191,33 +186,6 @@ struct FingerCase {
 
 void PrintTo(const FingerCase& c, std::ostream* os) {
     *os << c.symbol.key() << " " << c.hand.name;
-}
-
-// The polyline through `points` at `speed` px/s, one move a frame, pushed sideways by up to
-// `wobble` px (none at its ends).
-std::vector<eng::Vec2> wobblyStroke(const std::vector<eng::Vec2>& points, float speed,
-                                    float wobble) {
-    float total = 0;
-    for (std::size_t i = 1; i < points.size(); ++i) total += distance(points[i - 1], points[i]);
-    if (points.size() < 2 || total <= 0) return points;
-    const int frames = std::max(1, static_cast<int>(std::ceil(total / (speed / 60))));
-    const float waves = std::max(1.0f, std::round(total / 140));
-    std::vector<eng::Vec2> out;
-    for (int f = 1; f <= frames; ++f) {
-        const float along = std::min(total, speed / 60 * static_cast<float>(f));
-        float s = along;
-        std::size_t i = 1;
-        while (i + 1 < points.size() && s > distance(points[i - 1], points[i])) {
-            s -= distance(points[i - 1], points[i]);
-            ++i;
-        }
-        const eng::Vec2 a = points[i - 1], b = points[i];
-        const float len = std::max(1e-3f, distance(a, b));
-        const eng::Vec2 dir{(b.x - a.x) / len, (b.y - a.y) / len};
-        const float side = wobble * std::sin(2 * kPi * waves * along / total);
-        out.push_back({a.x + dir.x * s - dir.y * side, a.y + dir.y * s + dir.x * side});
-    }
-    return out;
 }
 
 class RealFinger : public SymbolSetTest, public ::testing::WithParamInterface<FingerCase> {};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "writing/WritingFixtures.h"
+#include "writing/WritingFixture.h"
 
 namespace writing_test {
 namespace {
