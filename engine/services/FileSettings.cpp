@@ -67,8 +67,8 @@ std::string textOf(const std::map<std::string, std::string>& values, const std::
 // False, with a warning naming the key (never the text), for a text too long to keep.
 bool keepableText(const std::string& key, const std::string& value) {
     if (value.size() <= kMaxSettingText) return true;
-    diag().warn("settings text refused (longer than " +
-                                  std::to_string(kMaxSettingText) + " bytes): " + key);
+    diag().warn("settings text refused (longer than " + std::to_string(kMaxSettingText) +
+                " bytes): " + key);
     return false;
 }
 

@@ -32,8 +32,9 @@ bool inRange(int value, int last) {
 
 std::string validName(const std::string& text, bool* ok) {
     const std::size_t first = text.find_first_not_of(' ');
-    const std::string trimmed =
-        first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    const std::string trimmed = first == std::string::npos
+                                    ? ""
+                                    : text.substr(first, text.find_last_not_of(' ') + 1 - first);
     bool good = trimmed.size() <= kMaxNameLength;
     for (const char c : trimmed) good = good && c >= 0x20 && c <= 0x7E;
     if (ok) *ok = good;

@@ -6,8 +6,8 @@ namespace {
 
 // Each child's own values, by the start of their key. A new per-child value is a row here.
 constexpr const char* kChildKeyStarts[] = {
-    "TracedCount_", "WriteLevel_", "WriteStreak_", "WriteResults_", "WriteMastered_",
-    kMissesKeyStart, "TracingSet",  "StarsWeek_",   "MinutesDay_",  kFoundKeyStart,
+    "TracedCount_",  "WriteLevel_", "WriteStreak_", "WriteResults_", "WriteMastered_",
+    kMissesKeyStart, "TracingSet",  "StarsWeek_",   "MinutesDay_",   kFoundKeyStart,
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ void LoggedSettings::setText(const std::string& key, const std::string& value) {
 
 void LoggedSettings::remove(const std::string& key) {
     inner_.remove(key);
-    if (log_) log_->recordJson("setting", {{"key", headless::jsonString(key)}, {"removed", "true"}});
+    if (log_)
+        log_->recordJson("setting", {{"key", headless::jsonString(key)}, {"removed", "true"}});
 }
 
 void LoggedSettings::removeStartingWith(const std::string& prefix) {

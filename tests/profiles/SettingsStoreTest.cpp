@@ -100,8 +100,9 @@ TEST_F(SettingsStoreTest, TextsRoundTripWhateverTheirBytes) {
 }
 
 TEST_F(SettingsStoreTest, TextsAndOtherValuesReadAsTheFallbackOfTheOtherKind) {
-    write("Flag=true\nCount=12\nName=\"Ann\"\nBad=\"open\nEscape=\"\\q\"\nShort=\"\\x4\"\n"
-          "Hand=\"Zo\xc3\xab\"\n");
+    write(
+        "Flag=true\nCount=12\nName=\"Ann\"\nBad=\"open\nEscape=\"\\q\"\nShort=\"\\x4\"\n"
+        "Hand=\"Zo\xc3\xab\"\n");
     eng::FileSettingsStore store(path());
     EXPECT_EQ(store.getText("Flag", "-"), "-");
     EXPECT_EQ(store.getText("Count", "-"), "-");
@@ -134,9 +135,10 @@ TEST_F(SettingsStoreTest, ATextPastTheCapIsRefusedWithoutTellingIt) {
 }
 
 TEST_F(SettingsStoreTest, RemovedKeysAndKeyStartsLeaveTheFileAtTheFlush) {
-    write("# kept comment\nSoundOn=true\nP2.0_TracedCount_A=5\nP2.0_Name=\"x\"\n"
-          "P2.0_Bad=zebra\nP2.1_TracedCount_A=1\nProfileAvatar_2=4\nlook, no key\n"
-          "ProfileAvatar_22=1\n");
+    write(
+        "# kept comment\nSoundOn=true\nP2.0_TracedCount_A=5\nP2.0_Name=\"x\"\n"
+        "P2.0_Bad=zebra\nP2.1_TracedCount_A=1\nProfileAvatar_2=4\nlook, no key\n"
+        "ProfileAvatar_22=1\n");
     eng::FileSettingsStore store(path());
     store.removeStartingWith("P2.0_");
     store.remove("ProfileAvatar_2");
