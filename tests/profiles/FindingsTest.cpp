@@ -4,18 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/runtime/Director.h"
 #include "engine/services/FileSettings.h"
 #include "game/letters/Symbols.h"
 #include "game/parents/ReportFigures.h"
+#include "game/profiles/ProfileSettings.h"
+#include "game/profiles/Profiles.h"
 #include "game/writing/SymbolModel.h"
 #include "game/writing/WriteFindings.h"
 #include "game/writing/WriteJudge.h"
+#include "tracing/TracingFixture.h"
 
 namespace profiles_test {
 namespace {
 
+using tracing_test::json;
 using writing::ChildStroke;
 using writing::Found;
 
@@ -115,6 +120,52 @@ TEST(Findings, TheReportSaysTheMostCommonKindsInWords) {
     }
     EXPECT_EQ(report::listed({}), "");
     EXPECT_EQ(report::listed({"B", "D", "P"}), "B, D and P");
+}
+
+// Scripted play: the second child traces L, then writes it from memory from its foot on the
+// write board. The child's own keys count it, the report says it, the first child has nothing.
+class FindingsPlayTest : public tracing_test::TracingTest {
+protected:
+    void SetUp() override {
+        std::ofstream(settingsPath()) << "ProfileSlots=3\nProfileAvatar_1=1\nProfileColour_1=1\n"
+                                         "ProfileAvatar_2=2\nProfileColour_2=2\n";
+        launch();
+    }
+};
+
+TEST_F(FindingsPlayTest, AWritingFromTheFootIsCountedForTheChildWhoWroteIt) {
+    profiles::choose(2);
+    openLetter(12);
+    ASSERT_GE(traceLetter(12), 0);
+    ASSERT_GE(waitForNode("alertCard", 2.5), 0);
+    wait(2.3);
+    tapName("writeButton");
+    waitFrames(2);
+    ASSERT_NE(find("writeBoard"), nullptr);
+    const std::size_t since = mark();
+    for (writing::Polyline line : writing::capitalModel(12).strokes) {
+        std::reverse(line.begin(), line.end());
+        fingerDown(line.front());
+        for (std::size_t i = 1; i < line.size(); ++i) fingerDragTo(line[i], 8);
+        fingerUp();
+    }
+    wait(2);
+    const std::vector<json> judged = logOf("write", since);
+    ASSERT_EQ(judged.size(), 1u);
+    const int stars = judged[0]["stars"];
+
+    eng::SettingsStore& second = eng::director().settings();
+    EXPECT_EQ(second.getInt("Found_bottom_L", 0), 1);
+    EXPECT_EQ(second.getInt("Misses_L", 0), stars < 2 ? 1 : 0);
+    const report::Figures f = report::figuresFor(second, 20454);
+    ASSERT_FALSE(f.findings.empty());
+    EXPECT_EQ(f.findings.front(), "Started L at the bottom once");
+
+    profiles::ProfileSettings first;
+    first.setBase(&profiles::sharedStore());
+    first.setPrefix(profiles::childPrefix(1, 0));
+    EXPECT_EQ(first.getInt("Found_bottom_L", 0), 0);
+    EXPECT_EQ(profiles::sharedStore().getInt("P2.0_Found_bottom_L", 0), 1);
 }
 
 }  // namespace
