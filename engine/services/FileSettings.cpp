@@ -57,6 +57,28 @@ int intOf(const std::map<std::string, std::string>& values, const std::string& k
     return it != values.end() && parseInt(it->second, value) ? value : fallback;
 }
 
+std::string textOf(const std::map<std::string, std::string>& values, const std::string& key,
+                   const std::string& fallback) {
+    auto it = values.find(key);
+    std::string text;
+    return it != values.end() && unquoteSettingText(it->second, text) ? text : fallback;
+}
+
+// False, with a warning naming the key (never the text), for a text too long to keep.
+bool keepableText(const std::string& key, const std::string& value) {
+    if (value.size() <= kMaxSettingText) return true;
+    diag().warn("settings text refused (longer than " + std::to_string(kMaxSettingText) +
+                " bytes): " + key);
+    return false;
+}
+
+template <typename Map>
+void eraseStartingWith(Map& map, const std::string& prefix) {
+    if (prefix.empty()) return;
+    for (auto it = map.lower_bound(prefix); it != map.end() && it->first.starts_with(prefix);)
+        it = map.erase(it);
+}
+
 const std::string* find(const std::map<std::string, std::string>& values, const std::string& key) {
     auto it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
@@ -277,6 +299,32 @@ void FileSettingsStore::setInt(const std::string& key, int value) {
     set(key, std::to_string(value));
 }
 
+std::string FileSettingsStore::getText(const std::string& key, const std::string& fallback) {
+    loadOnce();
+    return textOf(values_, key, fallback);
+}
+
+void FileSettingsStore::setText(const std::string& key, const std::string& value) {
+    if (keepableText(key, value)) set(key, quoteSettingText(value));
+}
+
+void FileSettingsStore::remove(const std::string& key) {
+    loadOnce();
+    values_.erase(key);
+    base_.erase(key);  // a count set again counts from nothing
+    changed_.erase(key);
+    removedKeys_.insert(key);
+}
+
+void FileSettingsStore::removeStartingWith(const std::string& prefix) {
+    if (prefix.empty()) return;
+    loadOnce();
+    eraseStartingWith(values_, prefix);
+    eraseStartingWith(base_, prefix);
+    eraseStartingWith(changed_, prefix);
+    removedPrefixes_.insert(prefix);
+}
+
 void FileSettingsStore::set(const std::string& key, std::string value) {
     loadOnce();
     if (!writableKey(key)) {
@@ -311,7 +359,8 @@ void FileSettingsStore::flush() {
         reportedUnsaved_ = true;  // once per store, not at every flush
         return;
     }
-    if (changed_.empty()) return;  // the file already holds all we know
+    // The file already holds all we know.
+    if (changed_.empty() && removedKeys_.empty() && removedPrefixes_.empty()) return;
 
     const std::string target = writeTarget(path_);
     fs::path targetPath(target);
@@ -360,6 +409,8 @@ void FileSettingsStore::flush() {
     }
 
     SettingsText merged(text);
+    for (const std::string& key : removedKeys_) merged.remove(key);
+    for (const std::string& prefix : removedPrefixes_) merged.removeStartingWith(prefix);
     for (const auto& [key, absolute] : changed_) {
         const std::string& local = values_[key];
         merged.set(key, isCountKey(key) ? mergedCount(find(merged.values(), key), find(base_, key),
@@ -367,6 +418,15 @@ void FileSettingsStore::flush() {
                                         : local);
     }
     std::string out = merged.text();
+    if (changed_.empty() && out == text) {
+        // Only removals, of keys the file does not hold: nothing to write (no file is made).
+        if (fd >= 0) ::close(fd);
+        removedKeys_.clear();
+        removedPrefixes_.clear();
+        values_ = merged.values();
+        base_ = values_;
+        return;
+    }
     if (out.size() > kMaxFileBytes) {
         // Kept lines must not grow the file past what the next launch reads.
         out = merged.textWithoutExtras();
@@ -385,6 +445,8 @@ void FileSettingsStore::flush() {
     values_ = merged.values();
     base_ = values_;
     changed_.clear();
+    removedKeys_.clear();
+    removedPrefixes_.clear();
 }
 
 bool MemorySettingsStore::getBool(const std::string& key, bool fallback) {
@@ -401,6 +463,22 @@ int MemorySettingsStore::getInt(const std::string& key, int fallback) {
 
 void MemorySettingsStore::setInt(const std::string& key, int value) {
     values_[key] = std::to_string(value);
+}
+
+std::string MemorySettingsStore::getText(const std::string& key, const std::string& fallback) {
+    return textOf(values_, key, fallback);
+}
+
+void MemorySettingsStore::setText(const std::string& key, const std::string& value) {
+    if (keepableText(key, value)) values_[key] = quoteSettingText(value);
+}
+
+void MemorySettingsStore::remove(const std::string& key) {
+    values_.erase(key);
+}
+
+void MemorySettingsStore::removeStartingWith(const std::string& prefix) {
+    eraseStartingWith(values_, prefix);
 }
 
 }  // namespace eng

@@ -50,7 +50,27 @@ public:
     virtual int getInt(const std::string& key, int fallback) = 0;
     virtual void setInt(const std::string& key, int value) = 0;
     virtual void flush() = 0;
+
+    // Text (a name a parent typed): any bytes, at most kMaxSettingText of them; a longer text
+    // is refused with a warning that names the key only (never the text). A value stored
+    // under the key that is not text (a bool, a number) reads as the fallback, and a text
+    // reads as the fallback of getBool and getInt. Stores that keep nothing (a test's) may
+    // leave these as they are: a text is then never kept.
+    virtual std::string getText(const std::string& /*key*/, const std::string& fallback) {
+        return fallback;
+    }
+    virtual void setText(const std::string& /*key*/, const std::string& /*value*/) {}
+    // Takes the key out: it reads as the fallback from now on, and the next flush removes it
+    // from what the platform keeps (the file's line, the localStorage item). A later set of
+    // the key stores it again.
+    virtual void remove(const std::string& /*key*/) {}
+    // The same for every key that starts with `prefix` (an empty prefix removes nothing),
+    // including keys another process or tab stored that this store has not read.
+    virtual void removeStartingWith(const std::string& /*prefix*/) {}
 };
+
+// The longest text a settings store keeps, in bytes.
+constexpr std::size_t kMaxSettingText = 256;
 
 // The host activity: fire-and-forget requests by method name ("BannerHide", ...).
 class HostService {

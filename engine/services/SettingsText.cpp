@@ -1,5 +1,8 @@
 #include "engine/services/SettingsText.h"
 
+#include <iterator>
+#include <utility>
+
 namespace eng {
 
 namespace {
@@ -10,9 +13,57 @@ constexpr const char* kBlanks = " \t";
 
 bool validSettingValue(const std::string& value) {
     if (value == "true" || value == "false") return true;
+    if (!value.empty() && value[0] == '"') {
+        std::string text;
+        return unquoteSettingText(value, text);
+    }
     std::size_t digits = value.rfind('-', 0) == 0 ? 1 : 0;
     return value.size() > digits &&
            value.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+std::string quoteSettingText(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7E || c == '"' || c == '\\') {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+bool unquoteSettingText(const std::string& value, std::string& text) {
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return false;
+    auto hexDigit = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    std::string out;
+    const std::size_t end = value.size() - 1;
+    for (std::size_t i = 1; i < end; ++i) {
+        const char c = value[i];
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (i + 3 >= end || value[i + 1] != 'x') return false;
+        const int high = hexDigit(value[i + 2]);
+        const int low = hexDigit(value[i + 3]);
+        if (high < 0 || low < 0) return false;
+        out += static_cast<char>(high * 16 + low);
+        i += 3;
+    }
+    text = std::move(out);
+    return true;
 }
 
 SettingsText::SettingsText(const std::string& text) {
@@ -93,6 +144,26 @@ void SettingsText::set(const std::string& key, const std::string& value) {
         lines_.push_back(std::move(line));
     }
     values_[key] = value;
+}
+
+template <typename Match>
+void SettingsText::removeWhere(Match match) {
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    for (Line& line : lines_)
+        if (line.key.empty() || !match(line.key)) kept.push_back(std::move(line));
+    lines_ = std::move(kept);
+    for (auto it = values_.begin(); it != values_.end();)
+        it = match(it->first) ? values_.erase(it) : std::next(it);
+}
+
+void SettingsText::remove(const std::string& key) {
+    removeWhere([&](const std::string& k) { return k == key; });
+}
+
+void SettingsText::removeStartingWith(const std::string& prefix) {
+    if (prefix.empty()) return;
+    removeWhere([&](const std::string& k) { return k.starts_with(prefix); });
 }
 
 std::string SettingsText::render(bool extras) const {

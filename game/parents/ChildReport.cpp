@@ -22,6 +22,8 @@ constexpr int kWideRow = 21;        // per row once there are more than 26 symbo
 constexpr float kGridHeight = 130;  // design units the grid's rows share, above the charts
 constexpr float kChartBottomY = 236, kChartHeight = 100;
 constexpr float kBarWidthShare = 0.7f;
+constexpr std::size_t kFirstLineFindings = 2;
+constexpr float kLineWidth = 960;  // design units a findings line may take, from x 92
 
 int reportSlot = 0;
 
@@ -79,10 +81,28 @@ bool ChildReport::init() {
     for (const report::SymbolFigure& s : figures.toPractise) practise += " " + s.text;
     practiseLine = parents::addText(this, "practiseLine", practise, 30, minScale, at.at(92, 170));
     practiseLine->setAnchor({0.0f, 0.5f});
-    std::string findings;
-    for (const std::string& f : figures.findings) findings += (findings.empty() ? "" : ". ") + f;
+    // The findings on two lines: the first two sentences (the judge's, when the child wrote
+    // from memory), then the rest smaller; each line narrowed to the panel if it is too wide.
+    std::string findings, more;
+    for (std::size_t k = 0; k < figures.findings.size(); ++k) {
+        std::string& line = k < kFirstLineFindings ? findings : more;
+        line += (line.empty() ? "" : ". ") + figures.findings[k];
+    }
     findingsLine = parents::addText(this, "findingsLine", findings, 24, minScale, at.at(92, 120));
     findingsLine->setAnchor({0.0f, 0.5f});
+    moreFindingsLine =
+        parents::addText(this, "moreFindingsLine", more, 20, minScale, at.at(92, 94));
+    moreFindingsLine->setAnchor({0.0f, 0.5f});
+    for (eng::Label* line : {findingsLine, moreFindingsLine}) {
+        const float wide = line->contentSize().width * line->scaleX();
+        if (wide > kLineWidth * minScale)
+            line->setScale(line->scaleX() * kLineWidth * minScale / wide);
+    }
+    if (!child.name.empty()) {
+        reportName =
+            parents::addText(this, "reportName", child.name, 30, minScale, at.at(972, 578));
+        reportName->setAnchor({1.0f, 0.5f});
+    }
 
     printButton = parents::addPill(this, winSize, minScale, "printButton", "Print a practice sheet",
                                    {900, 170}, 2.3f);

@@ -2,7 +2,8 @@
 // The parents' report on one child (from the children's page): a grid of every symbol of every
 // set tinted by status (grey not tried, yellow traced, green written from memory) with its
 // star count, the stars of the last eight weeks and the minutes of the last fourteen days as
-// bar charts, the six letters to practise, a few findings in words, and "Print a practice
+// bar charts, the six letters to practise, findings in words (what the write judge found most
+// often, then what the counts say), the child's name if it has one, and "Print a practice
 // sheet", which writes the sheet of those six and shows where it went. Back returns to the
 // children's page. Drawn from the child's stored values (report::figuresFor).
 #include <vector>
@@ -41,6 +42,8 @@ private:
     std::vector<eng::Sprite*> symbolCells;
     eng::Label* practiseLine = nullptr;
     eng::Label* findingsLine = nullptr;
+    eng::Label* moreFindingsLine = nullptr;
+    eng::Label* reportName = nullptr;  // the child's name beside the avatar, when it has one
     eng::Sprite* printButton = nullptr;
     eng::Label* sheetResult = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include "game/parents/CentredLayout.h"
 #include "game/parents/ChildReport.h"
+#include "game/parents/NamePage.h"
 #include "game/parents/ParentsLook.h"
 #include "game/profiles/Avatar.h"
 #include "game/profiles/Profiles.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr float kPitch = 170;
 constexpr float kCardY = 420, kReportY = 300, kPictureY = 220, kDeleteY = 140;
+constexpr float kNameY = 524, kNameWiden = 1.12f;
 constexpr float kCardSide = 130;
 
 }  // namespace
@@ -40,9 +42,10 @@ void ChildrenPage::build() {
     // After a change every card and its buttons are made again.
     for (int k = 0; k < cardCount; ++k) {
         for (eng::Sprite* s :
-             {childCards[k], reportButtons[k], pictureButtons[k], deleteButtons[k]})
+             {childCards[k], nameButtons[k], reportButtons[k], pictureButtons[k], deleteButtons[k]})
             s->removeFromParent();
-        childCards[k] = reportButtons[k] = pictureButtons[k] = deleteButtons[k] = nullptr;
+        childCards[k] = nameButtons[k] = reportButtons[k] = pictureButtons[k] = deleteButtons[k] =
+            nullptr;
     }
     const auto& children = profiles::children();
     cardCount = static_cast<int>(children.size());
@@ -53,6 +56,22 @@ void ChildrenPage::build() {
         slots[k] = children[k].slot;
         childCards[k] = profiles::addAvatar(this, "childCards" + n, children[k],
                                             kCardSide * minScale, at.at(x, kCardY));
+        // The child's name (a parent's aid: children find themselves by the avatar); a tap
+        // opens the keyboard to type it.
+        const std::string& name = children[k].name;
+        nameButtons[k] = parents::addPill(this, winSize, minScale, "nameButtons" + n,
+                                          name.empty() ? "Name" : name, {x, kNameY}, kNameWiden);
+        if (name.empty())
+            nameButtons[k]->setColor(parents::kOffTint);
+        else
+            nameButtons[k]->setColor({255, 255, 255});
+        eng::Label* caption = parents::pillText(nameButtons[k]);
+        const float room = nameButtons[k]->contentSize().width * 0.9f;
+        const float wide = caption->contentSize().width;
+        if (wide > room) {
+            caption->setScaleX(caption->scaleX() * room / wide);
+            caption->setScaleY(room / wide);
+        }
         reportButtons[k] =
             parents::addPill(this, winSize, minScale, "reportButtons" + n, "Report", {x, kReportY});
         pictureButtons[k] = parents::addPill(this, winSize, minScale, "pictureButtons" + n,
@@ -87,6 +106,12 @@ void ChildrenPage::onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent
             return SceneManager::OnChildReport();
         }
         if (hits(pictureButtons[k], touchPoint)) return nextPicture(k);
+        if (hits(nameButtons[k], touchPoint)) {
+            leaving = true;
+            scene_base::callSound(parents::kClick);
+            NamePage::setChild(slots[k]);
+            return SceneManager::OnNamePage();
+        }
         if (hitsVisible(deleteButtons[k], touchPoint)) return tapDelete(k);
     }
 }

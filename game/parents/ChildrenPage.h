@@ -1,6 +1,7 @@
 #pragma once
 // The parents' page of the children who play on this device (behind the parent gate, from the
-// corner): each child's avatar with a report button, a button that gives the child the next
+// corner): each child's avatar under its name (or "Name" when it has none: a tap opens the
+// keyboard that types it, NamePage) with a report button, a button that gives the child the next
 // picture, and a delete button that asks to be tapped twice (not shown for the last child);
 // a button that adds a child (up to six); the line that says nothing leaves the device. Back
 // returns to the corner.
@@ -31,6 +32,7 @@ private:
 
     parents::PageFrame frame;
     eng::Sprite* childCards[profiles::kMaxChildren] = {};
+    eng::Sprite* nameButtons[profiles::kMaxChildren] = {};
     eng::Sprite* reportButtons[profiles::kMaxChildren] = {};
     eng::Sprite* pictureButtons[profiles::kMaxChildren] = {};
     eng::Sprite* deleteButtons[profiles::kMaxChildren] = {};

@@ -96,6 +96,7 @@ Request requestFor(const std::vector<report::SymbolFigure>& symbols, const profi
     r.avatarPicture = profiles::avatarPicture(child.avatar);
     r.avatarColour = profiles::avatarColour(child.colour);
     r.date = dateText(day);
+    r.name = child.name;
     return r;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A practice sheet to print for one child: per symbol a large model with its strokes (a start
 // dot and numbered arrows), a row of dotted copies to trace and a row of empty writing lines,
-// with the child's avatar and the date in a corner. The game describes the page; the platform
+// with the child's avatar and the date in a corner, and the child's name in the title when it
+// has one. The game describes the page; the platform
 // writes it (a PDF on the desktop, a page the browser prints or downloads) through the writer
 // it installs.
 //
@@ -29,6 +30,7 @@ struct Request {
     std::string avatarPicture;  // a picture of the pack ("Object_3.png")
     eng::Color3B avatarColour;
     std::string date;  // "2026-12-25"
+    std::string name;  // the child's name, "" for none (never in the file's name or the log)
 };
 
 struct Result {

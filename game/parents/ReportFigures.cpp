@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/profiles/PlayHistory.h"
+#include "game/profiles/ProfileSettings.h"
+#include "game/writing/WriteFindings.h"
 #include "game/writing/WriteProgress.h"
 
 namespace report {
@@ -16,7 +18,49 @@ int readCount(eng::SettingsStore& child, const std::string& key) {
 // A write-from-memory result below this is poor.
 constexpr int kPoorWriteResult = 60;
 
+// The symbols named in a finding's words.
+constexpr std::size_t kFoundSymbolsNamed = 3;
+
+struct Words {
+    const char* often;  // %s: the symbols
+    const char* once;
+};
+// By writing::Found.
+constexpr Words kWords[writing::kFoundKinds] = {
+    {"Often starts %s at the bottom (start at the top)", "Started %s at the bottom once"},
+    {"Often begins %s in another place", "Began %s in another place once"},
+    {"Often draws %s the other way round", "Drew %s the other way round once"},
+    {"Often draws the parts of %s in another order", "Drew the parts of %s in another order once"},
+    {"Often writes %s with more or fewer strokes", "Wrote %s with more or fewer strokes once"},
+    {"Often mirrors %s (common at this age)", "Mirrored %s once (common at this age)"},
+    {"The shape of %s needs practice", "The shape of %s needs practice"},
+    {"Often writes %s very small", "Wrote %s very small once"},
+    {"Often writes %s very large", "Wrote %s very large once"},
+    {"Often leaves the lines with %s", "Left the lines with %s once"},
+};
+
+std::string filled(const char* words, const std::string& symbols) {
+    std::string out = words;
+    const std::size_t at = out.find("%s");
+    return at == std::string::npos ? out : out.replace(at, 2, symbols);
+}
+
 }  // namespace
+
+std::string listed(const std::vector<std::string>& texts) {
+    std::string out;
+    for (std::size_t k = 0; k < texts.size(); ++k)
+        out += (k == 0 ? "" : k + 1 == texts.size() ? " and " : ", ") + texts[k];
+    return out;
+}
+
+std::string foundWords(const FoundFigure& found) {
+    if (found.kind < 0 || found.kind >= writing::kFoundKinds) return {};
+    const Words& w = kWords[found.kind];
+    std::vector<std::string> named = found.symbols;
+    if (named.size() > kFoundSymbolsNamed) named.resize(kFoundSymbolsNamed);
+    return filled(found.count > 1 ? w.often : w.once, listed(named));
+}
 
 const std::vector<SymbolSet>& symbolSets() {
     static const std::vector<SymbolSet> sets = {
@@ -89,6 +133,33 @@ Figures figuresFor(eng::SettingsStore& child, int today) {
     });
     ranked.resize(std::min<std::size_t>(ranked.size(), kToPractise));
     f.toPractise = ranked;
+
+    // The judge's findings: each kind over every symbol, most often first (the judge's order
+    // of importance on ties); a kind's symbols most often first (table order on ties).
+    std::vector<FoundFigure> kinds;
+    for (int kind = 0; kind < writing::kFoundKinds; ++kind) {
+        FoundFigure found;
+        found.kind = kind;
+        std::vector<std::pair<int, std::string>> bySymbol;
+        for (const SymbolFigure& s : f.symbols) {
+            const std::string suffix =
+                letters::symbolKey(letters::symbolId(sets[s.set].set, s.symbol));
+            const int n = writing::foundCount(child, static_cast<writing::Found>(kind), suffix);
+            if (n <= 0) continue;
+            found.count += n;
+            bySymbol.emplace_back(n, s.text);
+        }
+        if (found.count == 0) continue;
+        std::stable_sort(bySymbol.begin(), bySymbol.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [n, text] : bySymbol) found.symbols.push_back(text);
+        kinds.push_back(found);
+    }
+    std::stable_sort(kinds.begin(), kinds.end(),
+                     [](const FoundFigure& a, const FoundFigure& b) { return a.count > b.count; });
+    if (kinds.size() > kFoundShown) kinds.resize(kFoundShown);
+    f.found = kinds;
+    for (const FoundFigure& found : f.found) f.findings.push_back(foundWords(found));
 
     int notTried = 0, traced = 0;
     const SymbolFigure* most = nullptr;

@@ -30,7 +30,23 @@ int tracedCount(eng::SettingsStore& child, const std::string& suffix);
 int writeLevel(eng::SettingsStore& child, const std::string& suffix);
 // The last write-from-memory result, 0 ... 100 (its stars out of 3; 0 when never written).
 int writeResult(eng::SettingsStore& child, const std::string& suffix);
+// Attempts written from memory with 0 or 1 star.
 int misses(eng::SettingsStore& child, const std::string& suffix);
+
+// A kind of the write judge's findings (writing/WriteFindings.h) as the report counts it: how
+// often it was found over every symbol, and the symbols it was found in, most often first.
+struct FoundFigure {
+    int kind = 0;  // writing::Found
+    int count = 0;
+    std::vector<std::string> symbols;
+};
+constexpr int kFoundShown = 3;
+
+// "b", "b and d", "B, D and P".
+std::string listed(const std::vector<std::string>& texts);
+// The kind in words for a parent, specific and kind: "Often starts B and D at the bottom",
+// "Mirrored b once (common at this age)".
+std::string foundWords(const FoundFigure& found);
 
 struct SymbolFigure {
     int set = 0;     // index into symbolSets()
@@ -54,7 +70,11 @@ struct Figures {
     // The weakest first, at most six: most misses, then write results below 60, then the
     // fewest traces.
     std::vector<SymbolFigure> toPractise;
-    std::vector<std::string> findings;  // short sentences for a parent
+    // The judge's most common kinds of finding, most often first, at most kFoundShown.
+    std::vector<FoundFigure> found;
+    // Short sentences for a parent: the judge's findings in words first, then what the counts
+    // say (most misses, most traced, how many tried).
+    std::vector<std::string> findings;
 };
 
 // The figures of the child whose keys `child` reads, on day `today` (history::today()).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Director.h"
+#include "game/profiles/ProfileSettings.h"
 
 namespace profiles {
 
@@ -29,6 +30,17 @@ bool inRange(int value, int last) {
 
 }  // namespace
 
+std::string validName(const std::string& text, bool* ok) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::string trimmed = first == std::string::npos
+                                    ? ""
+                                    : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+    bool good = trimmed.size() <= kMaxNameLength;
+    for (const char c : trimmed) good = good && c >= 0x20 && c <= 0x7E;
+    if (ok) *ok = good;
+    return good ? trimmed : std::string();
+}
+
 Family::Family(eng::SettingsStore& store) : store_(store) {
     const int mask = store_.getInt(kSlotsKey, -1);
     bool damagedAny = false;
@@ -40,7 +52,8 @@ Family::Family(eng::SettingsStore& store) : store_(store) {
         // Before profiles existed the store held slot 1's values and no roster at all.
         const bool firstOfOld = slot == 1 && mask < 0 && avatar < 0;
         if (!listed && avatar <= 0 && !firstOfOld) continue;
-        Child child{slot, 1, 1, generation};
+        Child child{slot, 1, 1, generation, {}};
+        child.name = validName(store_.getText(nameKey(slot), ""));
         if (firstOfOld) {
             children_.push_back(child);
             continue;
@@ -50,6 +63,7 @@ Family::Family(eng::SettingsStore& store) : store_(store) {
             child.colour = colour;
         } else {
             child.generation = std::min(generation + 1, kMaxGeneration);
+            child.name.clear();  // an empty child; its name's line stays as it is
             eng::director().diagnostics().warn("profile " + std::to_string(slot) +
                                                " is damaged (its avatar cannot be read): it "
                                                "starts empty, the other profiles are kept");
@@ -60,7 +74,7 @@ Family::Family(eng::SettingsStore& store) : store_(store) {
     if (children_.empty()) {
         // Every slot free (a hand-edited roster): the first child, on its own keys.
         const int generation = std::clamp(store_.getInt(generationKey(1), 0), 0, kMaxGeneration);
-        children_.push_back(Child{1, 1, 1, generation});
+        children_.push_back(Child{1, 1, 1, generation, validName(store_.getText(nameKey(1), ""))});
     }
     if (damagedAny) writeRoster();
 }
@@ -79,10 +93,12 @@ int Family::create() {
         return std::any_of(children_.begin(), children_.end(),
                            [&](const Child& c) { return c.*field == value; });
     };
-    Child child{slot, 1, 1, 0};
+    Child child{slot, 1, 1, 0, {}};
     while (child.avatar < kAvatarPictures && used(&Child::avatar, child.avatar)) ++child.avatar;
     while (child.colour < kAvatarColours && used(&Child::colour, child.colour)) ++child.colour;
     child.generation = std::clamp(store_.getInt(generationKey(slot), 0), 0, kMaxGeneration);
+    // A name left in the slot (a deletion whose save failed) is not the new child's.
+    if (!store_.getText(nameKey(slot), "").empty()) store_.remove(nameKey(slot));
     children_.push_back(child);
     std::sort(children_.begin(), children_.end(),
               [](const Child& a, const Child& b) { return a.slot < b.slot; });
@@ -94,9 +110,14 @@ bool Family::remove(int slot) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [&](const Child& c) { return c.slot == slot; });
     if (it == children_.end() || children_.size() == 1) return false;
+    // The child's own values and its lines of the roster go; the slot's generation moves on,
+    // so a window still open on the old child never writes into a new child's values.
+    removeChildKeys(store_, childPrefix(slot, it->generation));
     const int next = std::min(it->generation + 1, kMaxGeneration);
     children_.erase(it);
-    store_.setInt(avatarKey(slot), 0);
+    store_.remove(avatarKey(slot));
+    store_.remove(colourKey(slot));
+    store_.remove(nameKey(slot));
     store_.setInt(generationKey(slot), next);
     writeRoster();
     return true;
@@ -109,6 +130,24 @@ bool Family::setAvatar(int slot, int avatar, int colour) {
         c.avatar = avatar;
         c.colour = colour;
         writeRoster();
+        return true;
+    }
+    return false;
+}
+
+bool Family::setName(int slot, const std::string& name) {
+    bool ok = false;
+    const std::string valid = validName(name, &ok);
+    if (!ok) return false;
+    for (Child& c : children_) {
+        if (c.slot != slot) continue;
+        c.name = valid;
+        if (valid.empty()) {
+            store_.remove(nameKey(slot));
+        } else {
+            store_.setText(nameKey(slot), valid);
+        }
+        store_.flush();
         return true;
     }
     return false;

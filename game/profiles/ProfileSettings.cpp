@@ -6,11 +6,29 @@ namespace {
 
 // Each child's own values, by the start of their key. A new per-child value is a row here.
 constexpr const char* kChildKeyStarts[] = {
-    "TracedCount_", "WriteLevel_", "WriteStreak_", "WriteResults_", "WriteMastered_",
-    "Misses_",      "TracingSet",  "StarsWeek_",   "MinutesDay_",
+    "TracedCount_",  "WriteLevel_", "WriteStreak_", "WriteResults_", "WriteMastered_",
+    kMissesKeyStart, "TracingSet",  "StarsWeek_",   "MinutesDay_",   kFoundKeyStart,
 };
 
 }  // namespace
+
+std::string missesKey(const std::string& suffix) {
+    return kMissesKeyStart + suffix;
+}
+
+std::string foundKey(const std::string& kind, const std::string& suffix) {
+    return kFoundKeyStart + kind + "_" + suffix;
+}
+
+std::string nameKey(int slot) {
+    return kNameKeyStart + std::to_string(slot);
+}
+
+void removeChildKeys(eng::SettingsStore& store, const std::string& prefix) {
+    if (!prefix.empty()) return store.removeStartingWith(prefix);
+    // The first child's keys are the unprefixed ones: each start of the table.
+    for (const char* start : kChildKeyStarts) store.removeStartingWith(start);
+}
 
 bool isChildKey(const std::string& key) {
     for (const char* start : kChildKeyStarts)
@@ -41,6 +59,23 @@ int ProfileSettings::getInt(const std::string& key, int fallback) {
 
 void ProfileSettings::setInt(const std::string& key, int value) {
     base_->setInt(routed(key), value);
+}
+
+std::string ProfileSettings::getText(const std::string& key, const std::string& fallback) {
+    return base_->getText(routed(key), fallback);
+}
+
+void ProfileSettings::setText(const std::string& key, const std::string& value) {
+    base_->setText(routed(key), value);
+}
+
+void ProfileSettings::remove(const std::string& key) {
+    base_->remove(routed(key));
+}
+
+void ProfileSettings::removeStartingWith(const std::string& prefix) {
+    // A start of child keys stays the child's ("TracedCount_" takes this child's counts).
+    base_->removeStartingWith(routed(prefix));
 }
 
 }  // namespace profiles

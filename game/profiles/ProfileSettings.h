@@ -15,8 +15,29 @@
 
 namespace profiles {
 
+// The keys each child has its own copy of, by their start; a new per-child value is a row of
+// this table (ProfileSettings.cpp), and the rows below are the ones profiles added.
+//   "Misses_<suffix>"          write-from-memory attempts of the symbol that earned 0 or 1
+//                              star (the report's "most misses"); written only by such an attempt
+//   "Found_<kind>_<suffix>"    how often the write judge found `kind` in the symbol's writing
+//                              (writing/WriteFindings.h names the kinds); written only when found
+//   "StarsWeek_<w>", "MinutesDay_<d>"   the report's history (PlayHistory.h)
+constexpr const char* kMissesKeyStart = "Misses_";
+constexpr const char* kFoundKeyStart = "Found_";
+std::string missesKey(const std::string& suffix);
+std::string foundKey(const std::string& kind, const std::string& suffix);
+
+// The family's keys beside the roster's (Family.h), in the shared store:
+//   "ProfileName_<slot>"       text: the name a parent typed for the child, at most
+//                              kMaxNameLength letters; no key for a child without a name
+constexpr const char* kNameKeyStart = "ProfileName_";
+constexpr std::size_t kMaxNameLength = 12;
+std::string nameKey(int slot);
+
 // True for the keys each child has its own copy of.
 bool isChildKey(const std::string& key);
+// Takes every key of the child keyed by `prefix` (childPrefix) out of `store`.
+void removeChildKeys(eng::SettingsStore& store, const std::string& prefix);
 // The prefix of the keys of the child in `slot` (1 ... 6) at `generation`: "" for slot 1 at
 // generation 0, else "P<slot>.<generation>_".
 std::string childPrefix(int slot, int generation);
@@ -32,6 +53,10 @@ public:
     void setBool(const std::string& key, bool value) override;
     int getInt(const std::string& key, int fallback) override;
     void setInt(const std::string& key, int value) override;
+    std::string getText(const std::string& key, const std::string& fallback) override;
+    void setText(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    void removeStartingWith(const std::string& prefix) override;
     void flush() override { base_->flush(); }
 
 private:

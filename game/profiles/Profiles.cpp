@@ -99,6 +99,16 @@ bool setAvatar(int slot, int avatar, int colour) {
     return live() && live()->setAvatar(slot, avatar, colour);
 }
 
+bool setName(int slot, const std::string& name) {
+    return live() && live()->setName(slot, name);
+}
+
+const Child* find(int slot) {
+    for (const Child& c : children())
+        if (c.slot == slot) return &c;
+    return nullptr;
+}
+
 eng::SettingsStore& sharedStore() {
     return live() ? *state().store.base() : eng::director().settings();
 }

@@ -4,6 +4,7 @@
 //
 // Recorded: {"kind":"profile","op":"create"|"choose"|"delete","id":SLOT}. Nothing about a
 // child ever goes to the host.
+#include <string>
 #include <vector>
 
 #include "game/profiles/Family.h"
@@ -27,6 +28,10 @@ int create();
 // child chooses the first one left.
 bool remove(int slot);
 bool setAvatar(int slot, int avatar, int colour);
+// A new name for a child (Family::setName); never recorded or logged, only stored.
+bool setName(int slot, const std::string& name);
+// The child in `slot`, or null.
+const Child* find(int slot);
 
 // The store as the platform made it, below the child keys (the roster lives there).
 eng::SettingsStore& sharedStore();

@@ -4,6 +4,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/parents/ChildReport.h"
 #include "game/parents/ChildrenPage.h"
+#include "game/parents/NamePage.h"
 #include "game/parents/ParentsCorner.h"
 #include "game/profiles/ProfileChooser.h"
 #include "game/scene_base/SceneSwitch.h"
@@ -45,4 +46,9 @@ void SceneManager::OnChildrenPage() {
 void SceneManager::OnChildReport() {
     scene_base::switchScene("ChildReport",
                             [] { return static_cast<eng::Layer*>(ChildReport::create()); });
+}
+
+void SceneManager::OnNamePage() {
+    scene_base::switchScene("NamePage",
+                            [] { return static_cast<eng::Layer*>(NamePage::create()); });
 }

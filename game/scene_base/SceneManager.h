@@ -12,4 +12,5 @@ public:
     static void OnProfileChooser();
     static void OnChildrenPage();
     static void OnChildReport();
+    static void OnNamePage();
 };

@@ -12,6 +12,7 @@
 #include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/ScenePattern.h"
 #include "game/tracing/StrokeDemo.h"
+#include "game/writing/WriteFindings.h"
 #include "game/writing/WriteProgress.h"
 
 namespace writing {
@@ -256,6 +257,8 @@ void WriteBoard::judgeNow() {
 }
 
 void WriteBoard::record(const Judgement& j, int level) {
+    // What was found goes to the child's report; the result's save flushes it too.
+    recordFindings(eng::director().settings(), setup_.model, j, strokes_);
     recordWriteResult(eng::director().settings(), setup_.model.keySuffix, j.stars);
     std::vector<std::string> findings;
     for (Finding f : j.findings) findings.emplace_back(findingName(f));

@@ -12,7 +12,8 @@
 //     second colour, then a fresh board at the symbol's (new) level;
 //   0 stars: the demonstration, then the board hands back (back to tracing).
 // Each judgement is recorded as {"kind":"write","symbol":…,"stars":…,"level":…,"findings":[…]}
-// and stored (WriteProgress). The close button hands back at once (closed).
+// and stored (WriteProgress, and what was found for the report: WriteFindings). The close
+// button hands back at once (closed).
 //
 // The board is a layer laid over the scene that opens it, with a touch listener of its own;
 // the opener keeps its own touches away from whatever lies under the board.

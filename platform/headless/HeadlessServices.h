@@ -46,7 +46,9 @@ private:
     int effectsVolume_ = 100;
 };
 
-// The file settings store, logging every set and every flush.
+// The file settings store, logging every set, removal and flush. A text is logged by its key
+// alone ({"kind":"setting","key":K,"text":"not logged"}): a child's name never reaches the
+// log. A removal: {"kind":"setting","key":K,"removed":true}, or "prefix" for a key start.
 class LoggingSettings : public eng::SettingsStore {
 public:
     LoggingSettings(EventLog& log, std::string path) : log_(log), store_(std::move(path)) {}
@@ -58,6 +60,12 @@ public:
         return store_.getInt(key, fallback);
     }
     void setInt(const std::string& key, int value) override;
+    std::string getText(const std::string& key, const std::string& fallback) override {
+        return store_.getText(key, fallback);
+    }
+    void setText(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    void removeStartingWith(const std::string& prefix) override;
     void flush() override;
     const std::string& path() const { return store_.path(); }
 

@@ -90,7 +90,8 @@ void model(Pen& pen, const sheet::Symbol& symbol, const Place& at) {
 }  // namespace
 
 void drawSheet(Pen& pen, const sheet::Request& request, double width, double height) {
-    pen.text({kMargin, kMargin + 18}, 20, true, kModelInk, "Practice sheet");
+    pen.text({kMargin, kMargin + 18}, 20, true, kModelInk,
+             request.name.empty() ? "Practice sheet" : "Practice sheet for " + request.name);
     pen.text({kMargin, kMargin + 38}, 11, false, kModelInk, request.date);
     const eng::Color3B c = request.avatarColour;
     const Point card{width - kMargin - 56, kMargin - 6};

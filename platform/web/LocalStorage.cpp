@@ -6,6 +6,8 @@
 extern "C" {
 char* abc_storage_get(const char* key);
 int abc_storage_set(const char* key, const char* value);
+int abc_storage_remove(const char* key);
+int abc_storage_remove_prefix(const char* prefix);
 }
 
 namespace web {
@@ -22,6 +24,10 @@ struct BrowserStorage : Storage {
     }
     bool set(const std::string& key, const std::string& value) override {
         return abc_storage_set(key.c_str(), value.c_str()) != 0;
+    }
+    bool remove(const std::string& key) override { return abc_storage_remove(key.c_str()) != 0; }
+    bool removeStartingWith(const std::string& prefix) override {
+        return abc_storage_remove_prefix(prefix.c_str()) != 0;
     }
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/runtime/Director.h"
+#include "platform/shared/JsonText.h"
 #include "platform/shared/WebPage.h"
 
 // Implemented in js/page.js.
@@ -18,6 +19,26 @@ void LoggedSettings::setBool(const std::string& key, bool value) {
 void LoggedSettings::setInt(const std::string& key, int value) {
     inner_.setInt(key, value);
     if (log_) log_->setting(key, value);
+}
+
+void LoggedSettings::setText(const std::string& key, const std::string& value) {
+    inner_.setText(key, value);
+    if (log_)
+        log_->recordJson("setting",
+                         {{"key", headless::jsonString(key)}, {"text", "\"not logged\""}});
+}
+
+void LoggedSettings::remove(const std::string& key) {
+    inner_.remove(key);
+    if (log_)
+        log_->recordJson("setting", {{"key", headless::jsonString(key)}, {"removed", "true"}});
+}
+
+void LoggedSettings::removeStartingWith(const std::string& prefix) {
+    inner_.removeStartingWith(prefix);
+    if (log_)
+        log_->recordJson("setting",
+                         {{"prefix", headless::jsonString(prefix)}, {"removed", "true"}});
 }
 
 void LoggedSettings::flush() {

@@ -25,6 +25,13 @@ public:
         return inner_.getInt(key, fallback);
     }
     void setInt(const std::string& key, int value) override;
+    std::string getText(const std::string& key, const std::string& fallback) override {
+        return inner_.getText(key, fallback);
+    }
+    // Logged by the key alone, as the headless runner does: a name never reaches the log.
+    void setText(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    void removeStartingWith(const std::string& prefix) override;
     void flush() override;
 
 private:

@@ -4,13 +4,24 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/services/CountedKeys.h"
+#include "engine/services/SettingsText.h"
 
 namespace web {
+
+bool WebSettings::removalPending(const std::string& key) const {
+    if (removedKeys_.count(key)) return true;
+    for (const std::string& prefix : removedPrefixes_)
+        if (key.starts_with(prefix)) return true;
+    return false;
+}
 
 const std::string* WebSettings::value(const std::string& key) {
     auto it = values_.find(key);
     if (it == values_.end()) {
-        it = values_.emplace(key, storage_.get(key)).first;
+        // A key removed here and not set since reads as missing until the flush takes it out.
+        std::optional<std::string> stored;
+        if (!removalPending(key)) stored = storage_.get(key);
+        it = values_.emplace(key, std::move(stored)).first;
         base_[key] = it->second;
     }
     return it->second ? &*it->second : nullptr;
@@ -56,6 +67,53 @@ void WebSettings::setInt(const std::string& key, int value) {
     values_[key] = unsaved_[key] = std::to_string(value);
 }
 
+std::string WebSettings::getText(const std::string& key, const std::string& fallback) {
+    const std::string* v = value(key);
+    if (!v) return fallback;
+    std::string text;
+    if (eng::unquoteSettingText(*v, text)) return text;
+    corrupt(key);
+    return fallback;
+}
+
+void WebSettings::setText(const std::string& key, const std::string& value) {
+    if (value.size() > eng::kMaxSettingText) {
+        eng::director().diagnostics().warn("settings text refused (longer than " +
+                                           std::to_string(eng::kMaxSettingText) +
+                                           " bytes): " + key);
+        return;
+    }
+    values_[key] = unsaved_[key] = eng::quoteSettingText(value);
+}
+
+void WebSettings::remove(const std::string& key) {
+    values_[key] = std::nullopt;
+    base_[key] = std::nullopt;  // a count set again counts from nothing
+    unsaved_.erase(key);
+    reset_.erase(key);
+    removedKeys_.insert(key);
+}
+
+void WebSettings::removeStartingWith(const std::string& prefix) {
+    if (prefix.empty()) return;
+    for (auto& [key, v] : values_)
+        if (key.starts_with(prefix)) v = base_[key] = std::nullopt;
+    auto erasePrefixed = [&](auto& map) {
+        for (auto it = map.lower_bound(prefix); it != map.end() && it->first.starts_with(prefix);)
+            it = map.erase(it);
+    };
+    erasePrefixed(unsaved_);
+    erasePrefixed(reset_);
+    removedPrefixes_.insert(prefix);
+}
+
+void WebSettings::refused() {
+    if (!writeFailed_)
+        eng::director().diagnostics().warn(
+            "settings: localStorage refused a write; settings last only this visit");
+    writeFailed_ = true;
+}
+
 void WebSettings::changedElsewhere(const std::string& key) {
     for (auto it = values_.begin(); it != values_.end();) {
         if ((key.empty() || it->first == key) && !unsaved_.count(it->first)) {
@@ -68,6 +126,11 @@ void WebSettings::changedElsewhere(const std::string& key) {
 }
 
 void WebSettings::flush() {
+    for (auto it = removedKeys_.begin(); it != removedKeys_.end(); it = removedKeys_.erase(it))
+        if (!storage_.remove(*it)) return refused();  // kept, tried again at the next flush
+    for (auto it = removedPrefixes_.begin(); it != removedPrefixes_.end();
+         it = removedPrefixes_.erase(it))
+        if (!storage_.removeStartingWith(*it)) return refused();
     for (auto it = unsaved_.begin(); it != unsaved_.end();) {
         std::string text = it->second;
         if (eng::isCountKey(it->first)) {
@@ -76,13 +139,7 @@ void WebSettings::flush() {
             text = eng::mergedCount(stored ? &*stored : nullptr, base ? &*base : nullptr, text,
                                     reset_[it->first]);
         }
-        if (!storage_.set(it->first, text)) {
-            if (!writeFailed_)
-                eng::director().diagnostics().warn(
-                    "settings: localStorage refused a write; settings last only this visit");
-            writeFailed_ = true;
-            return;  // kept, tried again at the next flush
-        }
+        if (!storage_.set(it->first, text)) return refused();  // kept, tried again later
         values_[it->first] = base_[it->first] = text;
         reset_.erase(it->first);
         it = unsaved_.erase(it);

@@ -8,8 +8,11 @@
 // (engine/services/CountedKeys.h) adds what this tab counted to the stored value as it is at
 // the flush. When another tab changes an item (the page's storage event) the key is read
 // again at its next use, unless this tab has an unsaved value for it.
+// A text is kept quoted as the settings file keeps it (engine/services/SettingsText.h), so any
+// bytes round-trip; a removal takes the items out at the next flush, before the values set.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/services/Services.h"
@@ -21,6 +24,9 @@ struct Storage {
     virtual ~Storage() = default;
     virtual std::optional<std::string> get(const std::string& key) = 0;
     virtual bool set(const std::string& key, const std::string& value) = 0;
+    // False when the storage refused.
+    virtual bool remove(const std::string& key) = 0;
+    virtual bool removeStartingWith(const std::string& prefix) = 0;
 };
 
 // window.localStorage (LocalStorage.cpp, in the browser build only).
@@ -33,6 +39,10 @@ public:
     void setBool(const std::string& key, bool value) override;
     int getInt(const std::string& key, int fallback) override;
     void setInt(const std::string& key, int value) override;
+    std::string getText(const std::string& key, const std::string& fallback) override;
+    void setText(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    void removeStartingWith(const std::string& prefix) override;
     void flush() override;
     // Another tab changed `key`; an empty key: the whole storage was cleared.
     void changedElsewhere(const std::string& key);
@@ -41,6 +51,8 @@ private:
     // The stored text for the key, read from storage the first time.
     const std::string* value(const std::string& key);
     void corrupt(const std::string& key);
+    bool removalPending(const std::string& key) const;
+    void refused();
 
     Storage& storage_;
     std::map<std::string, std::optional<std::string>> values_;
@@ -49,6 +61,9 @@ private:
     std::map<std::string, std::optional<std::string>> base_;
     // Counts set at or below their stored value (a reset): written as they stand.
     std::map<std::string, bool> reset_;
+    // Removed since the last flush: taken out of the storage before the unsaved values.
+    std::set<std::string> removedKeys_;
+    std::set<std::string> removedPrefixes_;
     bool writeFailed_ = false;
 };
 

@@ -4,6 +4,7 @@
 // with two or more children.
 #include "ProfilesFixture.h"
 #include "game/profiles/PlayHistory.h"
+#include "game/profiles/Profiles.h"
 
 namespace profiles_test {
 namespace {
@@ -74,13 +75,58 @@ TEST_F(ProfilesTest, TwoChildrenKeepTheirOwnProgressAndDeletingOneKeepsTheOther)
     EXPECT_EQ(runningLayerName(), "MainMenu") << "one child again: no chooser";
     EXPECT_EQ(childValue("TracedCount_A"), 3);
     EXPECT_EQ(childValue("TracedCount_B"), 0);
+    // The deleted child's lines are gone from the file, the other child's are as they were.
+    EXPECT_EQ(fileLines().count("TracedCount_B=7"), 0u);
+    EXPECT_EQ(fileLines().count("P2.0_TracedCount_A=3"), 1u);
 
-    // A child made in the freed slot starts empty, though the old values are still stored.
+    // A child made in the freed slot starts empty.
     ASSERT_NO_FATAL_FAILURE(addChild());
-    EXPECT_EQ(fileLines().count("TracedCount_B=7"), 1u);
     relaunch();
     ASSERT_NO_FATAL_FAILURE(chooseCard(1));
     EXPECT_EQ(childValue("TracedCount_B"), 0);
+}
+
+// Deleting a child takes every line of its own out of the file (its values, findings, name,
+// picture and colour); the other child's lines and the family's settings stay as they were.
+TEST_F(ProfilesTest, ADeletedChildsLinesLeaveTheFileAndTheOthersStay) {
+    const std::string kept =
+        "CarefulTracing=2\nTracedCount_C=4\nWriteLevel_C=2\nMisses_C=1\nFound_start_C=2\n"
+        "ProfileAvatar_1=5\nProfileColour_1=1\nProfileName_1=\"TOM\"\n";
+    const std::string second =
+        "ProfileAvatar_2=4\nProfileColour_2=2\nProfileName_2=\"ANN\"\n"
+        "P2.0_TracedCount_A=5\nP2.0_WriteResults_A=34\nP2.0_Misses_A=2\n"
+        "P2.0_Found_mirror_lower_b=3\nP2.0_StarsWeek_2922=6\n";
+    relaunchWithSettings("ProfileSlots=3\n" + kept + second);
+    ASSERT_NO_FATAL_FAILURE(chooseCard(1));
+    ASSERT_NO_FATAL_FAILURE(openChildrenPage());
+    const std::size_t since = mark();
+    tapNode("deleteButtons[2]");
+    tapNode("deleteButtons[2]");
+    EXPECT_EQ(profileOps(since), std::vector<std::string>{"delete 2"});
+    bool prefixLogged = false;
+    for (const json& e : logOf("setting", since))
+        prefixLogged = prefixLogged || (e.value("prefix", "") == "P2.0_" && e["removed"] == true);
+    EXPECT_TRUE(prefixLogged);
+
+    relaunch();
+    EXPECT_EQ(runningLayerName(), "MainMenu") << "one child again: no chooser";
+    std::set<std::string> expected;
+    std::istringstream in(kept);
+    for (std::string line; std::getline(in, line);) expected.insert(line);
+    // The roster as mended, and the music switch the launch turns on.
+    expected.insert(
+        {"ProfileSlots=1", "ProfileGeneration_1=0", "ProfileGeneration_2=1", "SoundOn=true"});
+    EXPECT_EQ(fileLines(), expected);
+    EXPECT_EQ(childValue("TracedCount_C"), 4);
+    EXPECT_EQ(childValue("Misses_C"), 1);
+    EXPECT_EQ(profiles::children().at(0).name, "TOM");
+
+    // A new child in the freed slot starts empty and nameless.
+    ASSERT_NO_FATAL_FAILURE(addChild());
+    relaunch();
+    ASSERT_NO_FATAL_FAILURE(chooseCard(2));
+    EXPECT_EQ(childValue("TracedCount_A"), 0);
+    EXPECT_EQ(profiles::chosen().name, "");
 }
 
 TEST_F(ProfilesTest, ADamagedProfileStartsEmptyWithOneWarningAndTheOthersAreKept) {

@@ -112,7 +112,8 @@ TEST_F(SheetTest, PrintingWritesAPdfOfOneBlockPerLetterOnTheLocalesPaper) {
         SCOPED_TRACE(c.locale);
         ::setenv("LC_ALL", c.locale, 1);
         fs::remove_all(docs);
-        relaunchWithSettings("TracedCount_A=3\nTracedCount_B=1\nMisses_K=4\n");
+        relaunchWithSettings(
+            "TracedCount_A=3\nTracedCount_B=1\nMisses_K=4\nProfileName_1=\"Ann\"\n");
         ASSERT_NO_FATAL_FAILURE(openReport());
         const std::size_t since = mark();
         tapNode("printButton");
@@ -136,6 +137,8 @@ TEST_F(SheetTest, PrintingWritesAPdfOfOneBlockPerLetterOnTheLocalesPaper) {
             last = at;
         }
         EXPECT_NE(text.find("2026-01-01"), std::string::npos);
+        EXPECT_NE(text.find("Practice sheet for Ann"), std::string::npos) << "the child's name";
+        EXPECT_EQ(path.find("Ann"), std::string::npos) << "never in the file's name";
         // The page renders, and not blank.
         const fs::path png = tempDir() / "page";
         run("pdftoppm -png -r 40 -singlefile " + quoted(path) + " " + quoted(png.string()));
@@ -213,6 +216,7 @@ TEST(SheetPage, OnePrintPageWithEveryPartInline) {
     }
     request.date = "2026-01-01";
     request.avatarColour = {255, 0, 0};
+    request.name = "Jo & <Al>";
     struct Case {
         sheet_pdf::Paper paper;
         const char* size;
@@ -227,6 +231,8 @@ TEST(SheetPage, OnePrintPageWithEveryPartInline) {
         EXPECT_EQ(countOf(page, ": trace, then write</text>"), 3u);
         EXPECT_NE(page.find("&lt;b&gt;: trace"), std::string::npos);
         EXPECT_EQ(page.find("<b>"), std::string::npos);
+        EXPECT_NE(page.find(">Practice sheet for Jo &amp; &lt;Al&gt;</text>"), std::string::npos)
+            << "the child's name in the title, escaped";
         EXPECT_NE(page.find("href=\"data:image/png;base64,iVBORw==\""), std::string::npos);
         EXPECT_EQ(countOf(page, "http"), 1u) << "only the SVG namespace";
         EXPECT_NE(page.find("window.print()"), std::string::npos);

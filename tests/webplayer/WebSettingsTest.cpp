@@ -27,6 +27,16 @@ struct FakeStorage : web::Storage {
         items[key] = value;
         return true;
     }
+    bool remove(const std::string& key) override {
+        if (refuse) return false;
+        items.erase(key);
+        return true;
+    }
+    bool removeStartingWith(const std::string& prefix) override {
+        if (refuse) return false;
+        std::erase_if(items, [&](const auto& item) { return item.first.starts_with(prefix); });
+        return true;
+    }
 };
 
 class WebSettingsTest : public ::testing::Test {
@@ -136,6 +146,37 @@ TEST_F(WebSettingsTest, TwoTabsKeepEachOthersValuesAndAddTheirCounts) {
     EXPECT_EQ(one.getInt("Count_A", -1), 0);
     one.flush();
     EXPECT_EQ(storage.items["Count_A"], "0");
+}
+
+// A text round-trips whatever its bytes, quoted in its item; a removed key reads as missing at
+// once and its item goes at the flush, before values set after it; a removed key start takes
+// items this tab never read.
+TEST_F(WebSettingsTest, TextsRoundTripAndRemovedKeysGoAtTheFlush) {
+    const std::string odd = std::string("A=b\n\"c\"\\") + '\x01' + '\xff' + '\0' + "z";
+    web::WebSettings settings(storage);
+    settings.setText("Name", odd);
+    settings.setText("Long", std::string(eng::kMaxSettingText + 1, 'x'));
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.at(0).find("xxx"), std::string::npos) << "the text is never told";
+    settings.flush();
+    EXPECT_EQ(storage.items.count("Long"), 0u);
+    EXPECT_EQ(storage.items["Name"].find('\n'), std::string::npos);
+    web::WebSettings again(storage);
+    EXPECT_EQ(again.getText("Name", "?"), odd);
+    EXPECT_EQ(again.getInt("Name", 7), 7) << "a text is no number";
+
+    storage.items = {{"P2.0_A", "1"}, {"P2.0_B", "2"}, {"P3.0_A", "3"}, {"Keep", "4"}};
+    web::WebSettings tab(storage);
+    EXPECT_EQ(tab.getInt("P2.0_A", 0), 1);
+    tab.removeStartingWith("P2.0_");
+    tab.remove("Keep");
+    tab.setInt("P2.0_C", 5);
+    EXPECT_EQ(tab.getInt("P2.0_A", 0), 0);
+    EXPECT_EQ(tab.getInt("P2.0_B", 0), 0) << "never read, removed all the same";
+    EXPECT_EQ(storage.items.size(), 4u) << "nothing before the flush";
+    tab.flush();
+    const std::map<std::string, std::string> left = {{"P2.0_C", "5"}, {"P3.0_A", "3"}};
+    EXPECT_EQ(storage.items, left);
 }
 
 }  // namespace

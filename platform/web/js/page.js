@@ -27,6 +27,35 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // 1 when the item is gone (or was never there), 0 when the storage refused.
+  abc_storage_remove: function (key) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(key));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // Every item whose key starts with the prefix goes; 1 when done, 0 when the storage refused.
+  abc_storage_remove_prefix: function (prefix) {
+    try {
+      var start = UTF8ToString(prefix);
+      var storage = window.localStorage;
+      var doomed = [];
+      for (var i = 0; i < storage.length; i++) {
+        var key = storage.key(i);
+        if (key !== null && start.length > 0 && key.indexOf(start) === 0) doomed.push(key);
+      }
+      doomed.forEach(function (key) {
+        storage.removeItem(key);
+      });
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
   // Another tab's writes to localStorage reach the game as abc_storage_changed(key); a
   // cleared storage as the empty key.
   abc_storage_listen__deps: ['malloc', 'free'],
