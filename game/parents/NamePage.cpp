@@ -35,8 +35,6 @@ NamePage* NamePage::create() {
     return scene_base::create<NamePage>();
 }
 
-NamePage::NamePage() : winSize(scene_base::windowSize()) {}
-
 std::string NamePage::typedAfter(const std::string& before, char key) {
     if (before.size() >= profiles::kMaxNameLength) return before;
     const bool wordStart = before.empty() || before.back() == kSpace;
@@ -46,9 +44,7 @@ std::string NamePage::typedAfter(const std::string& before, char key) {
 }
 
 bool NamePage::init() {
-    if (!Layer::init()) return false;
-    touchListener = scene_base::installTouchListener(this);
-    scene_base::applyLayout(winSize, axisScale, minScale, meanScale);
+    if (!SceneShell::init()) return false;
     const parents::CentredLayout at{winSize, minScale};
 
     const profiles::Child* child = profiles::find(namedSlot);

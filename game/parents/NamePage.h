@@ -11,12 +11,12 @@
 #include "engine/core/Math.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/parents/ParentsPage.h"
-#include "game/scene_base/ScenePattern.h"
+#include "game/scene_base/SceneShell.h"
 
-class NamePage : public eng::Layer {
+// The layout fields, touchListener and touchPoint are the shell's (SceneShell.h).
+class NamePage : public scene_base::SceneShell {
 public:
     static constexpr int kLetters = 26;
     // The child the next page names (its slot).
@@ -26,8 +26,6 @@ public:
 
     bool init() override;
     void onTouchesBegan(const eng::TouchList& touches, eng::TouchEvent* event) override;
-    void onTouchesMoved(const eng::TouchList&, eng::TouchEvent*) override {}
-    void onTouchesEnded(const eng::TouchList&, eng::TouchEvent*) override {}
 
     // What a key adds to `typed`: the letter in the case a name writes it, or a space (none at
     // the start or after another space); nothing past the longest name.
@@ -35,15 +33,9 @@ public:
 
 private:
     friend NamePage* scene_base::create<NamePage>();
-    NamePage();
 
     void type(char key);
     void showTyped();
-
-    eng::Size winSize;
-    eng::Vec2 axisScale;
-    float minScale = 0;
-    float meanScale = 0;
 
     parents::PageFrame frame;
     eng::Sprite* nameAvatar = nullptr;
@@ -55,7 +47,5 @@ private:
     std::string typed;
     int slot = 0;
 
-    eng::TouchListener* touchListener = nullptr;
-    eng::Vec2 touchPoint;
     bool leaving = false;
 };
