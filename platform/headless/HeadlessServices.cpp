@@ -88,19 +88,4 @@ void LoggingAudio::setEffectsVolume(int percent) {
     log_.volume("effects", percent);
 }
 
-void LoggingSettings::setBool(const std::string& key, bool value) {
-    store_.setBool(key, value);
-    log_.setting(key, value);
-}
-
-void LoggingSettings::setInt(const std::string& key, int value) {
-    store_.setInt(key, value);
-    log_.setting(key, value);
-}
-
-void LoggingSettings::flush() {
-    store_.flush();
-    log_.flush();
-}
-
 }  // namespace headless

@@ -47,4 +47,19 @@ void LoggedAudio::setEffectsVolume(int percent) {
     inner_.setEffectsVolume(percent);
 }
 
+void LoggedSettings::setBool(const std::string& key, bool value) {
+    inner_.setBool(key, value);
+    if (log_) log_->setting(key, value);
+}
+
+void LoggedSettings::setInt(const std::string& key, int value) {
+    inner_.setInt(key, value);
+    if (log_) log_->setting(key, value);
+}
+
+void LoggedSettings::flush() {
+    inner_.flush();
+    if (log_) log_->flush();
+}
+
 }  // namespace shared
