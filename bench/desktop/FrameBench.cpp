@@ -27,7 +27,7 @@ constexpr int kW = 1136, kH = 640;
 // The game in its tracing scene, on the headless runner's fixed clock, plus both renderers.
 struct Bench {
     desktop::Window window;
-    std::unique_ptr<desktop::Renderer> ours;
+    std::unique_ptr<shared::Renderer> ours;
     desktop_bench::SdlRendererBaseline sdl;
     std::unique_ptr<headless::Runner> game;
     bench_support::TracingStamps stamps;
@@ -41,7 +41,7 @@ struct Bench {
         }
         window.show();
         window.setVsync(false);
-        ours = std::make_unique<desktop::Renderer>(window.gl());
+        ours = std::make_unique<shared::Renderer>(window.gl());
         if (!ours->init(&error) || !sdl.open(kW, kH)) {
             std::fprintf(stderr, "desktop_bench: no renderer: %s %s\n", error.c_str(),
                          SDL_GetError());
@@ -100,7 +100,7 @@ void run(benchmark::State& state, bool baking, bool growing, bool viaSdl) {
     }
     state.counters["stamps"] = double(bench->stamps.count());
     if (!viaSdl) {
-        const desktop::Renderer::Stats& st = bench->ours->lastFrame();
+        const shared::Renderer::Stats& st = bench->ours->lastFrame();
         state.counters["calls"] = double(st.drawCalls);
         state.counters["quads"] = double(st.quads);
         state.counters["baked"] = double(st.bakedItems);

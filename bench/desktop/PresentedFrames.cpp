@@ -57,8 +57,8 @@ public:
             return false;
         }
         window_.show();
-        renderer_ = std::make_unique<desktop::Renderer>(window_.gl());
-        limitRenderer_ = std::make_unique<desktop::Renderer>(window_.gl());
+        renderer_ = std::make_unique<shared::Renderer>(window_.gl());
+        limitRenderer_ = std::make_unique<shared::Renderer>(window_.gl());
         if (!renderer_->init(&error) || !limitRenderer_->init(&error)) {
             std::fprintf(stderr, "presented_frames: %s\n", error.c_str());
             return false;
@@ -143,7 +143,7 @@ public:
         return quad_;
     }
 
-    const desktop::Renderer::Stats& stats() const { return renderer_->lastFrame(); }
+    const shared::Renderer::Stats& stats() const { return renderer_->lastFrame(); }
 
     void close() {
         if (quadTexture_) quadTexture_->release();
@@ -154,13 +154,13 @@ public:
     }
 
 private:
-    void present(desktop::Renderer& renderer, const eng::DrawList& list) {
+    void present(shared::Renderer& renderer, const eng::DrawList& list) {
         renderer.drawFrame(list, {kW, kH}, {0, 0, kW, kH}, kW, kH);
         window_.swap();
     }
 
     desktop::Window window_;
-    std::unique_ptr<desktop::Renderer> renderer_, limitRenderer_;
+    std::unique_ptr<shared::Renderer> renderer_, limitRenderer_;
     std::unique_ptr<headless::Runner> game_;
     eng::DrawList quad_;
     eng::Texture* quadTexture_ = nullptr;
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     struct Row {
         std::string name;
         Figures f;
-        desktop::Renderer::Stats st;
+        shared::Renderer::Stats st;
     };
     std::vector<Row> rows;
     auto run = [&](const std::string& name, const std::function<const eng::DrawList&()>& frame) {

@@ -40,8 +40,8 @@ struct Phase {
 };
 
 struct Bench {
-    desktop::GlApi gl;
-    std::unique_ptr<desktop::Renderer> renderer;
+    shared::GlApi gl;
+    std::unique_ptr<shared::Renderer> renderer;
     std::unique_ptr<headless::Runner> game;
     bench_support::TracingStamps stamps;
     eng::DrawList quad;
@@ -66,7 +66,7 @@ struct Bench {
         if (ctx <= 0) return "no WebGL";
         emscripten_webgl_make_context_current(ctx);
         gl.load(true, nullptr);
-        renderer = std::make_unique<desktop::Renderer>(gl);
+        renderer = std::make_unique<shared::Renderer>(gl);
         std::string error;
         if (!renderer->init(&error)) return error;
         countSeconds = EM_ASM_DOUBLE({
@@ -148,7 +148,7 @@ struct Bench {
             std::sort(sorted.begin(), sorted.end());
             const double p95 =
                 sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
-            const desktop::Renderer::Stats& st = renderer->lastFrame();
+            const shared::Renderer::Stats& st = renderer->lastFrame();
             std::printf(
                 "{\"bench\":\"frame\",\"scene\":\"%s\",\"stamps\":%zu,\"frames\":%zu,\"fps\":%.2f,"
                 "\"mean_gap_ms\":%.3f,\"p95_gap_ms\":%.3f,\"busy_ms\":%.3f,\"calls\":%llu,"

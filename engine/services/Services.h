@@ -129,9 +129,6 @@ public:
     virtual void record(const std::string& kind, const Fields& fields) = 0;
     // The same with typed fields; recorders that write no log drop it.
     virtual void recordValues(const std::string& /*kind*/, const ValueFields& /*fields*/) {}
-    // The same, but each value is already JSON text made by the game (a number, an array, a
-    // quoted string), written as it stands. The default drops it.
-    virtual void recordJson(const std::string& /*kind*/, const Fields& /*fields*/) {}
 };
 
 // A percent clamped to 0..100, as the volume setters take it.

@@ -50,23 +50,6 @@ Symbol symbolOf(const report::SymbolFigure& figure) {
     return symbol;
 }
 
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 void setWriter(Writer w) {
@@ -111,12 +94,9 @@ Result print(const Request& request) {
         eng::director().diagnostics().warn("practice sheet not written: " + result.error);
         return result;
     }
-    std::string symbols = "[";
-    for (const Symbol& s : request.symbols)
-        symbols += (symbols.size() > 1 ? "," : "") + jsonString(s.text);
-    symbols += "]";
-    eng::director().recorder().recordJson(
-        "sheet", {{"path", jsonString(result.path)}, {"symbols", symbols}});
+    std::vector<std::string> symbols;
+    for (const Symbol& s : request.symbols) symbols.push_back(s.text);
+    eng::director().recorder().recordValues("sheet", {{"path", result.path}, {"symbols", symbols}});
     return result;
 }
 

@@ -29,8 +29,7 @@ Family* live() {
 }
 
 void record(const char* op, int slot) {
-    eng::director().recorder().recordJson(
-        "profile", {{"op", std::string("\"") + op + "\""}, {"id", std::to_string(slot)}});
+    eng::director().recorder().recordValues("profile", {{"op", std::string(op)}, {"id", slot}});
 }
 
 void routeTo(const Child& child) {

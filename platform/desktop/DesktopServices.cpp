@@ -34,13 +34,13 @@ void DesktopHost::request(const std::string& call) {
 bool DesktopServices::open(const std::string& logPath, const std::string& settingsPath,
                            bool verbose, std::string* error) {
     if (!logPath.empty()) {
-        log = std::make_unique<headless::EventLog>();
+        log = std::make_unique<shared::EventLog>();
         log->setKeep(false);  // the player never reads its lines back: they go to the file only
         if (!log->openFile(logPath)) {
             if (error) *error = "cannot write the log file " + logPath;
             return false;
         }
-        headless::EventLog* l = log.get();
+        shared::EventLog* l = log.get();
         eng::director().diagnostics().setSink([l](const std::string& text) { l->warning(text); });
     }
     sound.open();
@@ -48,13 +48,15 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
     if (settingsPath.empty()) {
         eng::director().diagnostics().warn(
             "no home folder for the settings file: settings last only this session");
-        settings = std::make_unique<eng::MemorySettingsStore>();
+        stored = std::make_unique<eng::MemorySettingsStore>();
+        settings = stored.get();
     } else {
         seedSettingsFile(settingsPath);
+        stored = std::make_unique<eng::FileSettingsStore>(settingsPath);
+        settings = stored.get();
         if (log) {
-            settings = std::make_unique<headless::LoggingSettings>(*log, settingsPath);
-        } else {
-            settings = std::make_unique<eng::FileSettingsStore>(settingsPath);
+            loggedSettings = std::make_unique<shared::LoggedSettings>(*stored, log.get());
+            settings = loggedSettings.get();
         }
     }
     host = std::make_unique<DesktopHost>(verbose, log.get());
@@ -63,7 +65,7 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
 }
 
 eng::Services DesktopServices::services() {
-    return {audio.get(), settings.get(), host.get(), recorder.get()};
+    return {audio.get(), settings, host.get(), recorder.get()};
 }
 
 }  // namespace desktop

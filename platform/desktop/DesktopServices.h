@@ -8,7 +8,6 @@
 #include "engine/services/FileSettings.h"
 #include "engine/services/Services.h"
 #include "platform/desktop/SdlAudio.h"
-#include "platform/headless/HeadlessServices.h"
 #include "platform/shared/EventLog.h"
 #include "platform/shared/LoggedServices.h"
 
@@ -18,12 +17,12 @@ namespace desktop {
 // --verbose; rating and more games open the program's web page in the desktop's browser.
 class DesktopHost : public eng::HostService {
 public:
-    DesktopHost(bool verbose, headless::EventLog* log) : verbose_(verbose), log_(log) {}
+    DesktopHost(bool verbose, shared::EventLog* log) : verbose_(verbose), log_(log) {}
     void request(const std::string& call) override;
 
 private:
     bool verbose_;
-    headless::EventLog* log_;
+    shared::EventLog* log_;
 };
 
 // Everything the player installs into the engine, alive for the whole session.
@@ -34,10 +33,12 @@ struct DesktopServices {
               std::string* error);
     eng::Services services();
 
-    std::unique_ptr<headless::EventLog> log;
+    std::unique_ptr<shared::EventLog> log;
     SdlAudio sound;
     std::unique_ptr<shared::LoggedAudio> audio;
-    std::unique_ptr<eng::SettingsStore> settings;
+    std::unique_ptr<eng::SettingsStore> stored;  // the settings file, or memory without one
+    std::unique_ptr<shared::LoggedSettings> loggedSettings;  // the file's, with a log
+    eng::SettingsStore* settings = nullptr;                  // what the game is given
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<shared::LoggedRecorder> recorder;
 };

@@ -15,7 +15,7 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SettingsPath.h"
 #include "platform/desktop/Window.h"
-#include "platform/headless/AssetFolder.h"
+#include "platform/shared/AssetFolder.h"
 #include "platform/shared/Renderer.h"
 #include "platform/shared/ScreenDensity.h"
 #include "platform/shared/TouchInput.h"
@@ -54,8 +54,8 @@ private:
     eng::Application& app_;
     DesktopServices services_;
     Window window_;
-    std::unique_ptr<Renderer> renderer_;
-    TouchInput input_;
+    std::unique_ptr<shared::Renderer> renderer_;
+    shared::TouchInput input_;
     bool backgrounded_ = false;
     bool shotTaken_ = false;
     bool firstFrameDrawn_ = false;
@@ -76,7 +76,7 @@ int Session::run() {
 
     eng::Director::reset();
     eng::Director& d = eng::director();
-    d.assets().setRoot(options_.assets.empty() ? headless::defaultAssetFolder() : options_.assets);
+    d.assets().setRoot(options_.assets.empty() ? shared::defaultAssetFolder() : options_.assets);
     const std::string settingsPath = settingsFilePath();
     if (!services_.open(options_.logPath, settingsPath, options_.verbose, &error))
         return fail(error);
@@ -92,7 +92,7 @@ int Session::run() {
     // differ from launch to launch, so the gate's first question is never learnt by heart.
     d.setRandomSeed(std::random_device{}());
     if (services_.log) {
-        headless::EventLog* log = services_.log.get();
+        shared::EventLog* log = services_.log.get();
         d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });
     }
 
@@ -107,11 +107,11 @@ int Session::run() {
         // The display's own dots per inch, or 96, in drawable pixels.
         float dpi = 0;
         const bool known = window_.displayDpi(dpi);
-        const ViewMapping m = window_.mapping(d.winSize());
+        const shared::ViewMapping m = window_.mapping(d.winSize());
         const float drawablePerUnit = m.windowW > 0 ? float(dw) / float(m.windowW) : 1.0f;
-        d.setPixelsPerMillimetre(platform::desktopPixelsPerMillimetre(known, dpi, drawablePerUnit));
+        d.setPixelsPerMillimetre(shared::desktopPixelsPerMillimetre(known, dpi, drawablePerUnit));
     }
-    renderer_ = std::make_unique<Renderer>(window_.gl());
+    renderer_ = std::make_unique<shared::Renderer>(window_.gl());
     if (!renderer_->init(&error)) return fail(error);
     // The frame (and a screenshot of it) must fit the driver's textures and viewport.
     GLint maxTexture = 0;
@@ -132,7 +132,7 @@ int Session::run() {
     window_.show();
     window_.setVsync(true);
     if (options_.verbose) {
-        const ViewMapping m = window_.mapping(d.winSize());
+        const shared::ViewMapping m = window_.mapping(d.winSize());
         std::fprintf(stderr, "window \"%s\" (GL view \"%s\") %dx%d, drawable %dx%d, %s\n",
                      kWindowTitle, d.glView() ? d.glView()->name().c_str() : "", m.windowW,
                      m.windowH, dw, dh,
@@ -188,8 +188,8 @@ int Session::run() {
 
 void Session::drawFrame() {
     eng::Director& d = eng::director();
-    const ViewMapping m = window_.mapping(d.winSize());
-    const PixelRect vp = m.viewport();
+    const shared::ViewMapping m = window_.mapping(d.winSize());
+    const shared::PixelRect vp = m.viewport();
     renderer_->drawFrame(d.drawList(), d.winSize(), vp, m.drawableW, m.drawableH);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;

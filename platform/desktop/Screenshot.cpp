@@ -16,7 +16,7 @@
 
 namespace desktop {
 
-std::vector<uint8_t> readPixels(GlApi& gl, const PixelRect& r) {
+std::vector<uint8_t> readPixels(shared::GlApi& gl, const shared::PixelRect& r) {
     if (r.w <= 0 || r.h <= 0) return {};
     const std::size_t row = std::size_t(r.w) * 4;
     std::vector<uint8_t> bottomUp(row * r.h);

@@ -10,7 +10,7 @@
 namespace desktop {
 
 // The RGBA pixels of `rect` of the current framebuffer, top row first.
-std::vector<uint8_t> readPixels(GlApi& gl, const PixelRect& rect);
+std::vector<uint8_t> readPixels(shared::GlApi& gl, const shared::PixelRect& rect);
 
 // Writes RGBA pixels (top row first) as an opaque PNG. False, with the reason in *error,
 // when the file cannot be written.

@@ -28,7 +28,6 @@ public:
 
     // Opens the default device. False (after one warning) when there is none.
     bool open();
-    bool hasDevice() const { return open_; }
 
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;

@@ -148,8 +148,8 @@ bool Window::displayDpi(float& dpi) const {
     return true;
 }
 
-ViewMapping Window::mapping(eng::Size view) const {
-    ViewMapping m;
+shared::ViewMapping Window::mapping(eng::Size view) const {
+    shared::ViewMapping m;
     m.view = view;
     SDL_GetWindowSize(window_, &m.windowW, &m.windowH);
     SDL_GL_GetDrawableSize(window_, &m.drawableW, &m.drawableH);

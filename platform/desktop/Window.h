@@ -44,7 +44,7 @@ public:
     // Makes this window's context current again (after drawing elsewhere).
     void makeCurrent();
 
-    ViewMapping mapping(eng::Size view) const;
+    shared::ViewMapping mapping(eng::Size view) const;
     // The drawable's size in pixels.
     void drawableSize(int& w, int& h) const;
     // The horizontal dots per inch SDL reports for the window's display; false when it cannot
@@ -52,15 +52,14 @@ public:
     bool displayDpi(float& dpi) const;
     uint32_t id() const { return SDL_GetWindowID(window_); }
     SDL_Window* sdl() const { return window_; }
-    GlApi& gl() { return gl_; }
-    bool isEs() const { return gl_.es; }
+    shared::GlApi& gl() { return gl_; }
 
 private:
     bool makeContext(bool es, const eng::GLContextAttrs& attrs, int width, int height,
                      uint32_t flags, std::string* error);
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-    GlApi gl_;
+    shared::GlApi gl_;
 };
 
 }  // namespace desktop

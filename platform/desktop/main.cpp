@@ -4,11 +4,11 @@
 #include "game/app/GameApplication.h"
 #include "platform/desktop/Options.h"
 #include "platform/desktop/Player.h"
-#include "platform/headless/AssetFolder.h"
-#include "platform/headless/HeapTuning.h"
+#include "platform/shared/AssetFolder.h"
+#include "platform/shared/HeapTuning.h"
 
 int main(int argc, char** argv) {
-    headless::keepLargeBuffersOutOfTheHeap();
+    shared::keepLargeBuffersOutOfTheHeap();
     const desktop::ParsedOptions parsed = desktop::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "abc-trail: %s\n%s", parsed.error.c_str(), desktop::usageText());
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     // Without its pictures the game would open a window of placeholder squares: stop here.
     desktop::Options options = parsed.options;
     std::string error;
-    options.assets = headless::resolveAssetFolder(options.assets, error);
+    options.assets = shared::resolveAssetFolder(options.assets, error);
     if (options.assets.empty()) {
         std::fprintf(stderr, "abc-trail: %s\n", error.c_str());
         return 2;

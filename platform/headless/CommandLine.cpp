@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "game/app/Version.h"
-#include "platform/headless/AssetFolder.h"
+#include "platform/shared/AssetFolder.h"
 #include "platform/shared/WindowLimits.h"
 
 namespace headless {
@@ -132,7 +132,7 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in) {
     }
     // Without --assets, the pack beside the program; a missing one stops the run here rather
     // than playing a screen of placeholders.
-    cl->options.assets = resolveAssetFolder(cl->options.assets, error);
+    cl->options.assets = shared::resolveAssetFolder(cl->options.assets, error);
     if (cl->options.assets.empty()) {
         std::cerr << "abc-trail-headless: " << error << '\n';
         return 2;

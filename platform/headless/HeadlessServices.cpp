@@ -7,7 +7,6 @@
 #include <climits>
 
 #include "engine/runtime/Director.h"
-#include "platform/shared/JsonText.h"
 
 namespace headless {
 
@@ -87,36 +86,6 @@ void LoggingAudio::setEffectsVolume(int percent) {
     if (percent == effectsVolume_) return;
     effectsVolume_ = percent;
     log_.volume("effects", percent);
-}
-
-void LoggingSettings::setBool(const std::string& key, bool value) {
-    store_.setBool(key, value);
-    log_.setting(key, value);
-}
-
-void LoggingSettings::setInt(const std::string& key, int value) {
-    store_.setInt(key, value);
-    log_.setting(key, value);
-}
-
-void LoggingSettings::setText(const std::string& key, const std::string& value) {
-    store_.setText(key, value);
-    log_.recordJson("setting", {{"key", jsonString(key)}, {"text", "\"not logged\""}});
-}
-
-void LoggingSettings::remove(const std::string& key) {
-    store_.remove(key);
-    log_.recordJson("setting", {{"key", jsonString(key)}, {"removed", "true"}});
-}
-
-void LoggingSettings::removeStartingWith(const std::string& prefix) {
-    store_.removeStartingWith(prefix);
-    log_.recordJson("setting", {{"prefix", jsonString(prefix)}, {"removed", "true"}});
-}
-
-void LoggingSettings::flush() {
-    store_.flush();
-    log_.flush();
 }
 
 }  // namespace headless

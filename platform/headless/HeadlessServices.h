@@ -1,10 +1,10 @@
 #pragma once
 // The services of the headless platform: each call is written to the log. No sound device and
-// no host activity; the settings are a real file.
+// no host activity; the settings are a real file, logged through shared::LoggedSettings, and
+// moments of play go to the log through shared::LoggedRecorder (platform/shared/LoggedServices.h).
 #include <map>
 #include <string>
 
-#include "engine/services/FileSettings.h"
 #include "engine/services/Services.h"
 #include "platform/shared/EventLog.h"
 
@@ -16,7 +16,7 @@ namespace headless {
 // effects get ids 1, 2, ... (0 for a missing file: nothing plays).
 class LoggingAudio : public eng::AudioService {
 public:
-    explicit LoggingAudio(EventLog& log) : log_(log) {}
+    explicit LoggingAudio(shared::EventLog& log) : log_(log) {}
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
@@ -30,7 +30,6 @@ public:
     // volumes logs nothing.
     void setMusicVolume(int percent) override;
     void setEffectsVolume(int percent) override;
-    const std::string& musicFile() const { return music_; }
     int musicVolume() const { return musicVolume_; }
     int effectsVolume() const { return effectsVolume_; }
 
@@ -38,7 +37,7 @@ private:
     std::map<std::string, double> seconds_;
     // True when the file is in the asset folder; warns (once) when it is not.
     bool checkAsset(const std::string& file) const;
-    EventLog& log_;
+    shared::EventLog& log_;
     std::string music_;
     bool playing_ = false;
     int nextEffectId_ = 1;
@@ -46,60 +45,14 @@ private:
     int effectsVolume_ = 100;
 };
 
-// The file settings store, logging every set, removal and flush. A text is logged by its key
-// alone ({"kind":"setting","key":K,"text":"not logged"}): a child's name never reaches the
-// log. A removal: {"kind":"setting","key":K,"removed":true}, or "prefix" for a key start.
-class LoggingSettings : public eng::SettingsStore {
-public:
-    LoggingSettings(EventLog& log, std::string path) : log_(log), store_(std::move(path)) {}
-    bool getBool(const std::string& key, bool fallback) override {
-        return store_.getBool(key, fallback);
-    }
-    void setBool(const std::string& key, bool value) override;
-    int getInt(const std::string& key, int fallback) override {
-        return store_.getInt(key, fallback);
-    }
-    void setInt(const std::string& key, int value) override;
-    std::string getText(const std::string& key, const std::string& fallback) override {
-        return store_.getText(key, fallback);
-    }
-    void setText(const std::string& key, const std::string& value) override;
-    void remove(const std::string& key) override;
-    void removeStartingWith(const std::string& prefix) override;
-    void flush() override;
-    const std::string& path() const { return store_.path(); }
-
-private:
-    EventLog& log_;
-    eng::FileSettingsStore store_;
-};
-
 // Host requests go to the log only.
 class LoggingHost : public eng::HostService {
 public:
-    explicit LoggingHost(EventLog& log) : log_(log) {}
+    explicit LoggingHost(shared::EventLog& log) : log_(log) {}
     void request(const std::string& call) override { log_.host(call); }
 
 private:
-    EventLog& log_;
-};
-
-// Moments of play go to the log as lines of their own kind.
-class LoggingRecorder : public eng::PlayRecorder {
-public:
-    explicit LoggingRecorder(EventLog& log) : log_(log) {}
-    void record(const std::string& kind, const Fields& fields) override {
-        log_.record(kind, fields);
-    }
-    void recordValues(const std::string& kind, const ValueFields& fields) override {
-        log_.recordValues(kind, fields);
-    }
-    void recordJson(const std::string& kind, const Fields& fields) override {
-        log_.recordJson(kind, fields);
-    }
-
-private:
-    EventLog& log_;
+    shared::EventLog& log_;
 };
 
 }  // namespace headless

@@ -8,14 +8,16 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FileSettings.h"
 #include "engine/services/ScreenDensity.h"
-#include "platform/headless/AssetFolder.h"
 #include "platform/headless/HeadlessServices.h"
 #ifdef ABC_HEADLESS_PDF_SHEET
 #include "platform/sheet/PdfSheet.h"
 #endif
 #include "platform/headless/StateDump.h"
+#include "platform/shared/AssetFolder.h"
 #include "platform/shared/EventLog.h"
+#include "platform/shared/LoggedServices.h"
 
 namespace headless {
 namespace {
@@ -57,11 +59,12 @@ struct Runner::Impl {
     Options options;
     std::string tempFolder;  // made by us, removed with the runner
     std::string settingsPath;
-    EventLog log;
+    shared::EventLog log;
     LoggingAudio audio{log};
-    std::unique_ptr<LoggingSettings> settings;
+    std::unique_ptr<eng::FileSettingsStore> store;
+    std::unique_ptr<shared::LoggedSettings> settings;  // the store, each set and flush logged
     LoggingHost host{log};
-    LoggingRecorder recorder{log};
+    shared::LoggedRecorder recorder{&log};
     std::unique_ptr<eng::Application> ownedApp;
     eng::Application* app = nullptr;
 
@@ -74,10 +77,11 @@ struct Runner::Impl {
 Runner::Runner(Options options) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.options = std::move(options);
-    if (m.options.assets.empty()) m.options.assets = defaultAssetFolder();
+    if (m.options.assets.empty()) m.options.assets = shared::defaultAssetFolder();
     m.settingsPath =
         m.options.settingsPath.empty() ? defaultSettingsPath(m.tempFolder) : m.options.settingsPath;
-    m.settings = std::make_unique<LoggingSettings>(m.log, m.settingsPath);
+    m.store = std::make_unique<eng::FileSettingsStore>(m.settingsPath);
+    m.settings = std::make_unique<shared::LoggedSettings>(*m.store, &m.log);
     if (!m.options.logPath.empty()) m.log.openFile(m.options.logPath);
     m.log.setEcho(m.options.echoLog);
     m.log.setKeep(m.options.keepLog);

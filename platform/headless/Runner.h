@@ -23,7 +23,8 @@ struct Options {
     // Window pixels per inch of the screen being played (--dpi); 0: unknown, and the game keeps
     // its sizes in its own units as it did before it knew the screen.
     float dpi = 0;
-    std::string assets;        // asset folder; empty = the pack beside the program (AssetFolder.h)
+    // The asset folder; empty: the pack beside the program (platform/shared/AssetFolder.h).
+    std::string assets;
     std::string settingsPath;  // settings file; empty = in a fresh temporary folder
     std::string logPath;       // also write the log lines to this file; empty = none
     bool echoLog = false;      // also print each log line on stdout

@@ -13,21 +13,21 @@ namespace {
 
 void appendPair(std::string& out, float a, float b) {
     out += '[';
-    appendJsonNumber(out, a);
+    shared::appendJsonNumber(out, a);
     out += ',';
-    appendJsonNumber(out, b);
+    shared::appendJsonNumber(out, b);
     out += ']';
 }
 
 void appendRect(std::string& out, const eng::Rect& r) {
     out += '[';
-    appendJsonNumber(out, r.origin.x);
+    shared::appendJsonNumber(out, r.origin.x);
     out += ',';
-    appendJsonNumber(out, r.origin.y);
+    shared::appendJsonNumber(out, r.origin.y);
     out += ',';
-    appendJsonNumber(out, r.size.width);
+    shared::appendJsonNumber(out, r.size.width);
     out += ',';
-    appendJsonNumber(out, r.size.height);
+    shared::appendJsonNumber(out, r.size.height);
     out += ']';
 }
 
@@ -39,7 +39,7 @@ void appendKey(std::string& out, const char* key) {
 
 void appendOptionalString(std::string& out, const std::string* s) {
     if (s)
-        appendJsonString(out, *s);
+        shared::appendJsonString(out, *s);
     else
         out += "null";
 }
@@ -48,9 +48,9 @@ void appendOptionalString(std::string& out, const std::string* s) {
 
 void appendNode(std::string& out, const eng::Node& node) {
     out += "{\"type\":";
-    appendJsonString(out, node.typeName());
+    shared::appendJsonString(out, node.typeName());
     appendKey(out, "name");
-    appendJsonString(out, node.name());
+    shared::appendJsonString(out, node.name());
 
     // The file the node's picture (or, for a particle effect, its property list) came from.
     const std::string* file = nullptr;
@@ -65,17 +65,17 @@ void appendNode(std::string& out, const eng::Node& node) {
     appendOptionalString(out, label ? &label->text() : nullptr);
 
     appendKey(out, "x");
-    appendJsonNumber(out, node.position().x);
+    shared::appendJsonNumber(out, node.position().x);
     appendKey(out, "y");
-    appendJsonNumber(out, node.position().y);
+    shared::appendJsonNumber(out, node.position().y);
     appendKey(out, "anchor");
     appendPair(out, node.anchor().x, node.anchor().y);
     appendKey(out, "scaleX");
-    appendJsonNumber(out, node.scaleX());
+    shared::appendJsonNumber(out, node.scaleX());
     appendKey(out, "scaleY");
-    appendJsonNumber(out, node.scaleY());
+    shared::appendJsonNumber(out, node.scaleY());
     appendKey(out, "rotation");
-    appendJsonNumber(out, node.rotation());
+    shared::appendJsonNumber(out, node.rotation());
     appendKey(out, "opacity");
     out += std::to_string(node.opacity());
     eng::Color3B c = node.color();
@@ -111,7 +111,7 @@ void appendNode(std::string& out, const eng::Node& node) {
 std::string dumpState() {
     eng::Director& d = eng::director();
     std::string out = "{\"t\":";
-    out += jsonTime(d.time());
+    out += shared::jsonTime(d.time());
     appendKey(out, "window");
     out += '[' + std::to_string(static_cast<int>(d.winSize().width)) + ',' +
            std::to_string(static_cast<int>(d.winSize().height)) + ']';

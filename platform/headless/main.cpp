@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/headless/CommandLine.h"
-#include "platform/headless/HeapTuning.h"
+#include "platform/shared/HeapTuning.h"
 
 int main(int argc, char** argv) {
-    headless::keepLargeBuffersOutOfTheHeap();
+    shared::keepLargeBuffersOutOfTheHeap();
     std::vector<std::string> args(argv + 1, argv + argc);
     return headless::runCommandLine(args, std::cin);
 }

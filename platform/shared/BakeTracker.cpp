@@ -4,7 +4,7 @@
 
 #include "platform/shared/QuadVertices.h"
 
-namespace desktop {
+namespace shared {
 
 namespace {
 
@@ -60,4 +60,4 @@ BakeTracker::Decision BakeTracker::update(const eng::RetainedItems& group) {
     return {Step::Rebake, 0};
 }
 
-}  // namespace desktop
+}  // namespace shared

@@ -12,7 +12,7 @@
 
 #include "engine/scene/DrawList.h"
 
-namespace desktop {
+namespace shared {
 
 class BakeTracker {
 public:
@@ -44,4 +44,4 @@ private:
     bool changedLastFrame_ = false;
 };
 
-}  // namespace desktop
+}  // namespace shared

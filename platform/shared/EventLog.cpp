@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/shared/JsonText.h"
 
-namespace headless {
+namespace shared {
 
 EventLog::~EventLog() {
     if (file_) std::fclose(file_);
@@ -119,6 +119,30 @@ void EventLog::setting(const std::string& key, int value) {
     finish(std::move(line));
 }
 
+void EventLog::settingText(const std::string& key) {
+    std::string line = begin("setting");
+    line += ",\"key\":";
+    appendJsonString(line, key);
+    line += ",\"text\":\"not logged\"";
+    finish(std::move(line));
+}
+
+void EventLog::settingRemoved(const std::string& key) {
+    std::string line = begin("setting");
+    line += ",\"key\":";
+    appendJsonString(line, key);
+    line += ",\"removed\":true";
+    finish(std::move(line));
+}
+
+void EventLog::settingsRemovedStartingWith(const std::string& prefix) {
+    std::string line = begin("setting");
+    line += ",\"prefix\":";
+    appendJsonString(line, prefix);
+    line += ",\"removed\":true";
+    finish(std::move(line));
+}
+
 void EventLog::flush() {
     finish(begin("flush"));
 }
@@ -138,39 +162,27 @@ void EventLog::volume(const char* channel, int percent) {
     finish(std::move(line));
 }
 
-void EventLog::record(const std::string& kind,
-                      const std::vector<std::pair<std::string, std::string>>& fields) {
-    writeRecord(kind, fields, false);
-}
-
-void EventLog::recordJson(const std::string& kind,
-                          const std::vector<std::pair<std::string, std::string>>& fields) {
-    writeRecord(kind, fields, true);
-}
-
-void EventLog::writeRecord(const std::string& kind,
-                           const std::vector<std::pair<std::string, std::string>>& fields,
-                           bool valuesAreJson) {
+std::string EventLog::beginRecord(const std::string& kind) const {
     // begin() takes our own fixed kinds; a recorded kind comes from the game, so escape it.
     std::string line = begin("");
     line.resize(line.size() - 2);  // drop the empty kind's quotes
     appendJsonString(line, kind);
+    return line;
+}
+
+void EventLog::record(const std::string& kind, const eng::PlayRecorder::Fields& fields) {
+    std::string line = beginRecord(kind);
     for (const auto& [name, value] : fields) {
         line += ',';
         appendJsonString(line, name);
         line += ':';
-        if (valuesAreJson)
-            line += value;
-        else
-            appendJsonString(line, value);
+        appendJsonString(line, value);
     }
     finish(std::move(line));
 }
 
 void EventLog::recordValues(const std::string& kind, const eng::PlayRecorder::ValueFields& fields) {
-    std::string line = begin("");
-    line.resize(line.size() - 2);
-    appendJsonString(line, kind);
+    std::string line = beginRecord(kind);
     for (const auto& [name, value] : fields) {
         line += ',';
         appendJsonString(line, name);
@@ -192,4 +204,4 @@ void EventLog::recordValues(const std::string& kind, const eng::PlayRecorder::Va
     finish(std::move(line));
 }
 
-}  // namespace headless
+}  // namespace shared

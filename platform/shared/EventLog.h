@@ -15,7 +15,7 @@ namespace eng {
 class Scene;
 }
 
-namespace headless {
+namespace shared {
 
 class EventLog {
 public:
@@ -36,7 +36,7 @@ public:
     // {"t":…,"kind":"scene","name":…}
     void scene(const std::string& layerClass);
     // The scene line for a scene that has just entered: named for the layer class it shows
-    // (its first child's type, else the scene's own). Shared with the desktop player.
+    // (its first child's type, else the scene's own). Every player writes it.
     void sceneEntered(const eng::Scene* scene);
     // {"t":…,"kind":"music","op":"play","file":…,"loop":…}
     void musicPlay(const std::string& file, bool loop);
@@ -54,6 +54,12 @@ public:
     // {"t":…,"kind":"setting","key":…,"value":…}
     void setting(const std::string& key, bool value);
     void setting(const std::string& key, int value);
+    // {"t":…,"kind":"setting","key":K,"text":"not logged"}: a text is logged by its key alone,
+    // so a child's name never reaches the log.
+    void settingText(const std::string& key);
+    // {"t":…,"kind":"setting","key":K,"removed":true}, or "prefix":P for every key starting so.
+    void settingRemoved(const std::string& key);
+    void settingsRemovedStartingWith(const std::string& prefix);
     // {"t":…,"kind":"flush"}
     void flush();
     // {"t":…,"kind":"warning","text":…}
@@ -62,18 +68,14 @@ public:
     void volume(const char* channel, int percent);
     // {"t":…,"kind":KIND,"NAME":"VALUE",…}: a moment of play the game records, its fields as
     // strings in the order given (the parent gate: "gateOpen", "gateResult").
-    void record(const std::string& kind,
-                const std::vector<std::pair<std::string, std::string>>& fields);
-    // The same with fields that may be numbers or lists of texts (the write board's "write").
+    void record(const std::string& kind, const eng::PlayRecorder::Fields& fields);
+    // The same with fields that may also be whole numbers or lists of texts, each written as
+    // JSON from its type (the write board's "write", the children's "profile", the "sheet").
     void recordValues(const std::string& kind, const eng::PlayRecorder::ValueFields& fields);
 
     // Why writing to the file failed (a full disk, an I/O error), or "" while every line got
     // there. After a failure the file gets no more lines; the programs report it at their end.
     const std::string& fileError() const { return fileError_; }
-
-    // The same with each value JSON text the game made, written as it stands.
-    void recordJson(const std::string& kind,
-                    const std::vector<std::pair<std::string, std::string>>& fields);
 
     // The lines kept so far (none when keeping is off).
     const std::vector<std::string>& lines() const { return lines_; }
@@ -83,9 +85,9 @@ private:
     std::string begin(const char* kind) const;
     // Closes the line with "}" and records it.
     void finish(std::string line);
-    void writeRecord(const std::string& kind,
-                     const std::vector<std::pair<std::string, std::string>>& fields,
-                     bool valuesAreJson);
+    // Starts a recorded moment's line: {"t":…,"kind":KIND, the kind escaped (it comes from
+    // the game).
+    std::string beginRecord(const std::string& kind) const;
 
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;
@@ -95,4 +97,4 @@ private:
     std::function<void(const std::string&)> observer_;
 };
 
-}  // namespace headless
+}  // namespace shared

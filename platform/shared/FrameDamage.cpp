@@ -6,7 +6,7 @@
 #include "engine/runtime/TextureCache.h"
 #include "platform/shared/QuadVertices.h"
 
-namespace desktop {
+namespace shared {
 
 namespace {
 
@@ -177,4 +177,4 @@ FrameDamage::Result FrameDamage::update(const eng::DrawList& list, const std::ve
     return result;
 }
 
-}  // namespace desktop
+}  // namespace shared

@@ -14,7 +14,7 @@
 #include "engine/scene/DrawList.h"
 #include "platform/shared/ViewMapping.h"
 
-namespace desktop {
+namespace shared {
 
 class FrameDamage {
 public:
@@ -58,4 +58,4 @@ private:
     int w_ = 0, h_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -4,7 +4,7 @@
 #include <SDL2/SDL.h>
 #endif
 
-namespace desktop {
+namespace shared {
 
 #ifdef __EMSCRIPTEN__
 // In the browser every entry point is a function of emscripten's WebGL library.
@@ -39,4 +39,4 @@ bool GlApi::load(bool esContext, std::string* missing) {
 }
 #endif
 
-}  // namespace desktop
+}  // namespace shared

@@ -13,7 +13,7 @@
 
 #include <string>
 
-namespace desktop {
+namespace shared {
 
 struct GlApi {
 #define ABC_GL_FUNCTIONS(X)                             \
@@ -79,4 +79,4 @@ struct GlApi {
     bool load(bool esContext, std::string* missing);
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -6,7 +6,7 @@
 #include "engine/runtime/TextureCache.h"
 #include "platform/shared/QuadVertices.h"
 
-namespace desktop {
+namespace shared {
 
 GpuTextures::GpuTextures(GlApi& gl) : gl_(gl) {
     // Freed at the end of the frame, when this renderer's context is current.
@@ -91,4 +91,4 @@ void GpuTextures::endFrame(uint64_t keepFrames) {
     ++frame_;
 }
 
-}  // namespace desktop
+}  // namespace shared

@@ -13,7 +13,7 @@ namespace eng {
 class Texture;
 }
 
-namespace desktop {
+namespace shared {
 
 class GpuTextures {
 public:
@@ -49,4 +49,4 @@ private:
     static constexpr std::size_t kScratchKeepBytes = 1u << 20;
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace headless {
+namespace shared {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string jsonTime(double seconds) {
     return s;
 }
 
-}  // namespace headless
+}  // namespace shared

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace headless {
+namespace shared {
 
 // `text` as a JSON string literal, quotes included: ", \ and control characters escaped,
 // other bytes (UTF-8) passed through.
@@ -17,4 +17,4 @@ void appendJsonNumber(std::string& out, double value);
 // Virtual seconds with up to 4 decimals and at least one: "0.0", "0.3", "1.2167".
 std::string jsonTime(double seconds);
 
-}  // namespace headless
+}  // namespace shared

@@ -47,4 +47,34 @@ void LoggedAudio::setEffectsVolume(int percent) {
     inner_.setEffectsVolume(percent);
 }
 
+void LoggedSettings::setBool(const std::string& key, bool value) {
+    inner_.setBool(key, value);
+    if (log_) log_->setting(key, value);
+}
+
+void LoggedSettings::setInt(const std::string& key, int value) {
+    inner_.setInt(key, value);
+    if (log_) log_->setting(key, value);
+}
+
+void LoggedSettings::setText(const std::string& key, const std::string& value) {
+    inner_.setText(key, value);
+    if (log_) log_->settingText(key);
+}
+
+void LoggedSettings::remove(const std::string& key) {
+    inner_.remove(key);
+    if (log_) log_->settingRemoved(key);
+}
+
+void LoggedSettings::removeStartingWith(const std::string& prefix) {
+    inner_.removeStartingWith(prefix);
+    if (log_) log_->settingsRemovedStartingWith(prefix);
+}
+
+void LoggedSettings::flush() {
+    inner_.flush();
+    if (log_) log_->flush();
+}
+
 }  // namespace shared

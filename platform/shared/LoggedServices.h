@@ -1,7 +1,8 @@
 #pragma once
-// Audio and moments of play as the players hand them to the game: each call goes on to the
-// platform's own service and is also written to the event log when there is one, in the same
-// lines the headless runner writes. The desktop and web players both use these.
+// Audio, settings and moments of play as the players hand them to the game: each call goes on
+// to the platform's own service and is also written to the event log when there is one, in
+// the same lines on every player. The desktop and web players use all three; the headless
+// runner (whose audio is the log alone, HeadlessServices.h) the settings and the recorder.
 #include <string>
 
 #include "engine/services/Services.h"
@@ -12,7 +13,7 @@ namespace shared {
 // Passes every call on to the real audio and logs it.
 class LoggedAudio : public eng::AudioService {
 public:
-    LoggedAudio(eng::AudioService& inner, headless::EventLog* log) : inner_(inner), log_(log) {}
+    LoggedAudio(eng::AudioService& inner, EventLog* log) : inner_(inner), log_(log) {}
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;
     void resumeMusic() override;
@@ -28,27 +29,51 @@ public:
 
 private:
     eng::AudioService& inner_;
-    headless::EventLog* log_;
+    EventLog* log_;
     int musicVolume_ = 100;
     int effectsVolume_ = 100;
 };
 
-// Moments of play go to the log, when there is one.
+// Passes every call on to the real settings store and logs each set, removal and flush, after
+// the store has taken it (a flush's own warnings come before its "flush" line). A text is
+// logged by its key alone: a child's name never reaches the log.
+class LoggedSettings : public eng::SettingsStore {
+public:
+    LoggedSettings(eng::SettingsStore& inner, EventLog* log) : inner_(inner), log_(log) {}
+    bool getBool(const std::string& key, bool fallback) override {
+        return inner_.getBool(key, fallback);
+    }
+    void setBool(const std::string& key, bool value) override;
+    int getInt(const std::string& key, int fallback) override {
+        return inner_.getInt(key, fallback);
+    }
+    void setInt(const std::string& key, int value) override;
+    std::string getText(const std::string& key, const std::string& fallback) override {
+        return inner_.getText(key, fallback);
+    }
+    void setText(const std::string& key, const std::string& value) override;
+    void remove(const std::string& key) override;
+    void removeStartingWith(const std::string& prefix) override;
+    void flush() override;
+
+private:
+    eng::SettingsStore& inner_;
+    EventLog* log_;
+};
+
+// Moments of play go to the log as lines of their own kind, when there is one.
 class LoggedRecorder : public eng::PlayRecorder {
 public:
-    explicit LoggedRecorder(headless::EventLog* log) : log_(log) {}
+    explicit LoggedRecorder(EventLog* log) : log_(log) {}
     void record(const std::string& kind, const Fields& fields) override {
         if (log_) log_->record(kind, fields);
     }
     void recordValues(const std::string& kind, const ValueFields& fields) override {
         if (log_) log_->recordValues(kind, fields);
     }
-    void recordJson(const std::string& kind, const Fields& fields) override {
-        if (log_) log_->recordJson(kind, fields);
-    }
 
 private:
-    headless::EventLog* log_;
+    EventLog* log_;
 };
 
 }  // namespace shared

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace shared {
 
 PaintLayer::PaintLayer(GlApi& gl, Key key, int width, int height)
     : gl_(gl), key_(key), width_(width), height_(height) {
@@ -54,4 +54,4 @@ void PaintLayer::compositeQuad(Vertex (&out)[4]) const {
     out[3] = v(x0, y1);
 }
 
-}  // namespace desktop
+}  // namespace shared

@@ -4,7 +4,7 @@
 #include "platform/shared/GlApi.h"
 #include "platform/shared/QuadVertices.h"
 
-namespace desktop {
+namespace shared {
 
 class PaintLayer {
 public:
@@ -44,4 +44,4 @@ private:
     BakeTracker tracker_;
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -4,7 +4,7 @@
 
 #include "platform/shared/QuadProgram.h"
 
-namespace desktop {
+namespace shared {
 
 QuadBatch::~QuadBatch() {
     if (vertexBuffer_) gl_.DeleteBuffers(1, &vertexBuffer_);
@@ -68,4 +68,4 @@ void QuadBatch::flush() {
     vertices_.clear();
 }
 
-}  // namespace desktop
+}  // namespace shared

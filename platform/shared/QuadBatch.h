@@ -6,7 +6,7 @@
 #include "platform/shared/GlApi.h"
 #include "platform/shared/QuadVertices.h"
 
-namespace desktop {
+namespace shared {
 
 class QuadBatch {
 public:
@@ -38,4 +38,4 @@ private:
     std::vector<Vertex> vertices_;
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace desktop {
+namespace shared {
 
 namespace {
 
@@ -99,4 +99,4 @@ void QuadProgram::setView(float width, float height) const {
     gl_.Uniform4f(projection_, 2.0f / width, 2.0f / height, -1.0f, -1.0f);
 }
 
-}  // namespace desktop
+}  // namespace shared

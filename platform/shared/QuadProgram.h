@@ -6,7 +6,7 @@
 
 #include "platform/shared/GlApi.h"
 
-namespace desktop {
+namespace shared {
 
 class QuadProgram {
 public:
@@ -31,4 +31,4 @@ private:
     GLint sampler_ = -1;
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -5,7 +5,7 @@
 
 #include "engine/runtime/TextureCache.h"
 
-namespace desktop {
+namespace shared {
 
 namespace {
 uint8_t mul255(unsigned a, unsigned b) {
@@ -103,4 +103,4 @@ void premultiply(std::vector<uint8_t>& rgba) {
     }
 }
 
-}  // namespace desktop
+}  // namespace shared

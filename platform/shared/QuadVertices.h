@@ -7,7 +7,7 @@
 
 #include "engine/scene/DrawList.h"
 
-namespace desktop {
+namespace shared {
 
 struct Vertex {
     float x, y;          // window pixels, origin bottom left
@@ -36,4 +36,4 @@ eng::Rect quadBounds(const eng::DrawItem& item);
 // Straight-alpha RGBA to premultiplied, in place (rounded to nearest).
 void premultiply(std::vector<uint8_t>& rgba);
 
-}  // namespace desktop
+}  // namespace shared

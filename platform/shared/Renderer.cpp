@@ -6,7 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
 
-namespace desktop {
+namespace shared {
 
 namespace {
 
@@ -265,4 +265,4 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
     textures_.endFrame(kKeepUnusedFrames);
 }
 
-}  // namespace desktop
+}  // namespace shared

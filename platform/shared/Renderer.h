@@ -25,7 +25,7 @@
 #include "platform/shared/QuadProgram.h"
 #include "platform/shared/ViewMapping.h"
 
-namespace desktop {
+namespace shared {
 
 class Renderer {
 public:
@@ -100,4 +100,4 @@ private:
     Stats stats_;
 };
 
-}  // namespace desktop
+}  // namespace shared

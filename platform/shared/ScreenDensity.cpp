@@ -4,7 +4,7 @@
 
 #include "engine/services/ScreenDensity.h"
 
-namespace platform {
+namespace shared {
 namespace {
 
 constexpr float kLeastDpi = 50;
@@ -27,4 +27,4 @@ float browserPixelsPerMillimetre(bool touchDevice, double devicePixelRatio) {
     return eng::pixelsPerMillimetreAt(static_cast<float>(css * ratio));
 }
 
-}  // namespace platform
+}  // namespace shared

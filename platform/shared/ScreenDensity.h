@@ -1,7 +1,7 @@
 #pragma once
 // Each player's rule for the size of its pixels on the real screen (window pixels per
 // millimetre, as the director takes it).
-namespace platform {
+namespace shared {
 
 // Pixels per inch assumed where the system tells nothing plausible: the desktop convention.
 constexpr float kFallbackDpi = 96;
@@ -19,4 +19,4 @@ float desktopPixelsPerMillimetre(bool known, float displayDpi, float drawablePer
 // pixel ratio (canvas pixels per CSS pixel); a ratio that is not positive counts as 1.
 float browserPixelsPerMillimetre(bool touchDevice, double devicePixelRatio);
 
-}  // namespace platform
+}  // namespace shared

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace desktop {
+namespace shared {
 
 bool TouchInput::has(const eng::TouchList& list, int id) {
     return std::any_of(list.begin(), list.end(), [id](const eng::Touch& t) { return t.id == id; });
@@ -80,4 +80,4 @@ void TouchInput::flush(eng::TouchDispatcher& touches) {
     ready_.clear();
 }
 
-}  // namespace desktop
+}  // namespace shared

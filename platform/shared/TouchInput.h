@@ -14,7 +14,7 @@
 
 #include "engine/runtime/Touch.h"
 
-namespace desktop {
+namespace shared {
 
 class TouchInput {
 public:
@@ -58,4 +58,4 @@ private:
     std::vector<eng::TouchEvent> ready_;  // closed batches waiting for flush
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace shared {
 
 PixelRect ViewMapping::viewport() const {
     if (drawableW <= 0 || drawableH <= 0 || view.width <= 0 || view.height <= 0) return {};
@@ -29,4 +29,4 @@ eng::Vec2 ViewMapping::normalizedToView(eng::Vec2 f) const {
     return windowToView({f.x * float(windowW), f.y * float(windowH)});
 }
 
-}  // namespace desktop
+}  // namespace shared

@@ -6,7 +6,7 @@
 // then drawn scaled to fit, centred, with black bars; input maps back through the same fit.
 #include "engine/core/Math.h"
 
-namespace desktop {
+namespace shared {
 
 // A GL viewport: drawable pixels, origin bottom left.
 struct PixelRect {
@@ -28,4 +28,4 @@ struct ViewMapping {
     eng::Vec2 normalizedToView(eng::Vec2 fraction) const;
 };
 
-}  // namespace desktop
+}  // namespace shared

@@ -17,7 +17,7 @@ struct CanvasView {
     double cssW = 0, cssH = 0;  // the canvas element, in CSS pixels
     int bufferW = 0, bufferH = 0;
 
-    desktop::ViewMapping mapping() const;
+    shared::ViewMapping mapping() const;
     // A point on the canvas (CSS pixels, origin top left) to the view point the engine expects:
     // it turns it into GL space with the window's height, so the point is shifted to keep the
     // running scene's GL space.

@@ -85,9 +85,9 @@ private:
     WebOptions options_;
     eng::Application& app_;
     std::unique_ptr<WebServices> services_;
-    desktop::GlApi gl_;
-    std::unique_ptr<desktop::Renderer> renderer_;
-    desktop::TouchInput input_;
+    shared::GlApi gl_;
+    std::unique_ptr<shared::Renderer> renderer_;
+    shared::TouchInput input_;
     CanvasView view_;
     bool resized_ = false;
     bool backgrounded_ = false;
@@ -106,7 +106,7 @@ bool Session::fitCanvas() {
     view_.cssW = cssW;
     view_.cssH = cssH;
     eng::director().setPixelsPerMillimetre(
-        platform::browserPixelsPerMillimetre(abc_touch_device() != 0, ratio));
+        shared::browserPixelsPerMillimetre(abc_touch_device() != 0, ratio));
     if (w == view_.bufferW && h == view_.bufferH) return false;
     emscripten_set_canvas_element_size(kCanvas, w, h);
     view_.bufferW = w;
@@ -124,7 +124,7 @@ std::string Session::start() {
     // differ from visit to visit, so no question is learnt by heart.
     d.setRandomSeed(abc_random_seed());
     installSheetWriter();
-    if (headless::EventLog* log = services_->log.get())
+    if (shared::EventLog* log = services_->log.get())
         d.setSceneEnteredHook([log](eng::Scene* s) { log->sceneEntered(s); });
 
     app_.setGLContextAttributes();
@@ -141,7 +141,7 @@ std::string Session::start() {
     if (ctx <= 0) return "this browser cannot draw the game (no WebGL)";
     emscripten_webgl_make_context_current(ctx);
     gl_.load(true, nullptr);
-    renderer_ = std::make_unique<desktop::Renderer>(gl_);
+    renderer_ = std::make_unique<shared::Renderer>(gl_);
     std::string error;
     if (!renderer_->init(&error)) return error;
 
@@ -220,7 +220,7 @@ void Session::frame() {
     // The running scene is drawn at the size it was laid out at, fitted into the canvas.
     view_.window = d.winSize();
     view_.scene = d.runningScene() ? d.runningScene()->contentSize() : d.winSize();
-    const desktop::ViewMapping m = view_.mapping();
+    const shared::ViewMapping m = view_.mapping();
     renderer_->drawFrame(d.drawList(), view_.scene, m.viewport(), m.drawableW, m.drawableH);
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;

@@ -14,40 +14,15 @@
 
 namespace web {
 
-class LoggedSettings : public eng::SettingsStore {
-public:
-    LoggedSettings(eng::SettingsStore& inner, headless::EventLog* log) : inner_(inner), log_(log) {}
-    bool getBool(const std::string& key, bool fallback) override {
-        return inner_.getBool(key, fallback);
-    }
-    void setBool(const std::string& key, bool value) override;
-    int getInt(const std::string& key, int fallback) override {
-        return inner_.getInt(key, fallback);
-    }
-    void setInt(const std::string& key, int value) override;
-    std::string getText(const std::string& key, const std::string& fallback) override {
-        return inner_.getText(key, fallback);
-    }
-    // Logged by the key alone, as the headless runner does: a name never reaches the log.
-    void setText(const std::string& key, const std::string& value) override;
-    void remove(const std::string& key) override;
-    void removeStartingWith(const std::string& prefix) override;
-    void flush() override;
-
-private:
-    eng::SettingsStore& inner_;
-    headless::EventLog* log_;
-};
-
 // Host requests are logged: to the event log when there is one, else to the console. Rating and
 // more games open the program's web page in a new tab.
 class WebHost : public eng::HostService {
 public:
-    explicit WebHost(headless::EventLog* log) : log_(log) {}
+    explicit WebHost(shared::EventLog* log) : log_(log) {}
     void request(const std::string& call) override;
 
 private:
-    headless::EventLog* log_;
+    shared::EventLog* log_;
 };
 
 // Everything the player installs into the engine, alive for the whole visit.
@@ -55,11 +30,11 @@ struct WebServices {
     explicit WebServices(bool withLog);
     eng::Services services() { return {&audio, &settings, &host, &recorder}; }
 
-    std::unique_ptr<headless::EventLog> log;  // null without ?log=1
+    std::unique_ptr<shared::EventLog> log;  // null without ?log=1
     WebAudio sound;
     WebSettings stored;
     shared::LoggedAudio audio;
-    LoggedSettings settings;
+    shared::LoggedSettings settings;
     WebHost host;
     shared::LoggedRecorder recorder;
 };

@@ -6,7 +6,7 @@
 
 namespace {
 
-using desktop::BakeTracker;
+using shared::BakeTracker;
 using Step = BakeTracker::Step;
 
 // A kept list of 2x2 quads at x = 0, 1, 2, ...

@@ -47,11 +47,11 @@ public:
         window_->show();
         return {};
     }
-    desktop::GlApi& gl() { return window_->gl(); }
+    shared::GlApi& gl() { return window_->gl(); }
 
     // Draws with `r` and returns the frame's pixels (top row first).
-    std::vector<uint8_t> draw(desktop::Renderer& r, const eng::DrawList& list) {
-        const desktop::PixelRect vp{0, 0, kWidth, kHeight};
+    std::vector<uint8_t> draw(shared::Renderer& r, const eng::DrawList& list) {
+        const shared::PixelRect vp{0, 0, kWidth, kHeight};
         r.drawFrame(list, {float(kWidth), float(kHeight)}, vp, kWidth, kHeight);
         return desktop::readPixels(gl(), vp);
     }

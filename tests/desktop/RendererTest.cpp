@@ -38,7 +38,7 @@ protected:
         eng::director().setWinSize({float(GlTestWindow::kWidth), float(GlTestWindow::kHeight)});
         eng::director().assets().setRoot(ABC_ASSET_DIR);
         eng::director().diagnostics().setQuiet(true);
-        renderer = std::make_unique<desktop::Renderer>(window->gl());
+        renderer = std::make_unique<shared::Renderer>(window->gl());
         std::string error;
         ASSERT_TRUE(renderer->init(&error)) << error;
     }
@@ -74,7 +74,7 @@ protected:
 
     static inline GlTestWindow* window = nullptr;
     static inline std::string openError;
-    std::unique_ptr<desktop::Renderer> renderer;
+    std::unique_ptr<shared::Renderer> renderer;
     std::vector<eng::Ref*> held;
 };
 
@@ -279,7 +279,7 @@ TEST_F(RendererTest, UploadedPicturesKeepNoPixelsAndAreDecodedAgainWhenNeeded) {
     EXPECT_TRUE(face->texture()->pixels().empty());
     EXPECT_FALSE(label->texture()->pixels().empty());
 
-    for (uint64_t i = 0; i <= desktop::Renderer::kKeepUnusedFrames; ++i)
+    for (uint64_t i = 0; i <= shared::Renderer::kKeepUnusedFrames; ++i)
         window->draw(*renderer, eng::DrawList{});
     EXPECT_EQ(renderer->textures().size(), 0u) << "unused GPU copies are freed";
     const uint64_t uploads = renderer->textures().uploads();
@@ -337,7 +337,7 @@ TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
         }
     };
 
-    desktop::Renderer reference(window->gl());
+    shared::Renderer reference(window->gl());
     std::string error;
     ASSERT_TRUE(reference.init(&error)) << error;
     reference.setBaking(false);
@@ -356,7 +356,7 @@ TEST_F(RendererTest, BakedStampsLookExactlyLikeStampsDrawnOneByOne) {
     };
 
     addStamps(200);
-    desktop::Renderer::Stats s = compare("first frame");
+    shared::Renderer::Stats s = compare("first frame");
     EXPECT_EQ(s.bakedItems, 200u);
     EXPECT_EQ(s.newlyBaked, 200u);
     s = compare("unchanged");
@@ -476,7 +476,7 @@ TEST_F(RendererTest, AKeptFrameLooksLikeEveryFrameDrawnFromScratch) {
     };
     addStamps(40);
 
-    desktop::Renderer reference(window->gl());
+    shared::Renderer reference(window->gl());
     std::string error;
     ASSERT_TRUE(reference.init(&error)) << error;
     reference.setBaking(false);
@@ -493,8 +493,8 @@ TEST_F(RendererTest, AKeptFrameLooksLikeEveryFrameDrawnFromScratch) {
         EXPECT_LE(worst, 4) << step << ": the kept frame differs from the frame drawn afresh";
         return renderer->lastFrame();
     };
-    for (int i = 0; i <= desktop::Renderer::kNarrowFramesToKeep; ++i) frame("settling");
-    desktop::Renderer::Stats st = frame("settled");
+    for (int i = 0; i <= shared::Renderer::kNarrowFramesToKeep; ++i) frame("settling");
+    shared::Renderer::Stats st = frame("settled");
     ASSERT_TRUE(st.keptFrame) << "a still frame is kept";
     EXPECT_EQ(st.redrawnPixels, 0) << "nothing changed, nothing drawn again";
 
@@ -542,12 +542,12 @@ TEST_F(RendererTest, AKeptFrameLooksLikeEveryFrameDrawnFromScratch) {
     }
 
     // A frame changed all over, frame after frame: drawn whole, and the kept frame let go.
-    for (int i = 0; i < desktop::Renderer::kWideFramesToDrop; ++i) {
+    for (int i = 0; i < shared::Renderer::kWideFramesToDrop; ++i) {
         background->setColor({uint8_t(200 + i), 255, 255});
         st = frame("the background tinted");
     }
     EXPECT_FALSE(st.keptFrame) << "changes all over the view: drawn directly";
-    for (int i = 0; i <= desktop::Renderer::kNarrowFramesToKeep; ++i) frame("settling again");
+    for (int i = 0; i <= shared::Renderer::kNarrowFramesToKeep; ++i) frame("settling again");
     EXPECT_TRUE(frame("settled again").keptFrame);
 }
 
@@ -555,8 +555,8 @@ TEST_F(RendererTest, AKeptFrameLooksLikeEveryFrameDrawnFromScratch) {
 // directly: a kept frame would be scaled as a whole.
 TEST_F(RendererTest, AFrameFittedIntoAnotherSizeIsNotKept) {
     eng::DrawItem d = fill(30, 60, 90);
-    for (int i = 0; i <= desktop::Renderer::kNarrowFramesToKeep + 2; ++i) {
-        const desktop::PixelRect vp{20, 0, GlTestWindow::kWidth - 40, GlTestWindow::kHeight};
+    for (int i = 0; i <= shared::Renderer::kNarrowFramesToKeep + 2; ++i) {
+        const shared::PixelRect vp{20, 0, GlTestWindow::kWidth - 40, GlTestWindow::kHeight};
         renderer->drawFrame({d}, {float(GlTestWindow::kWidth), float(GlTestWindow::kHeight)}, vp,
                             GlTestWindow::kWidth, GlTestWindow::kHeight);
         EXPECT_FALSE(renderer->lastFrame().keptFrame);

@@ -26,7 +26,7 @@ std::string describe(const std::vector<eng::TouchEvent>& events) {
 
 // Runs frames of input; each frame's events are what flush would queue.
 struct Frames {
-    desktop::TouchInput input;
+    shared::TouchInput input;
     eng::TouchDispatcher dispatcher;
     std::string frame() {
         std::string s = describe(input.pending());

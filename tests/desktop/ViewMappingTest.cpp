@@ -5,8 +5,8 @@
 
 namespace {
 
-using desktop::PixelRect;
-using desktop::ViewMapping;
+using shared::PixelRect;
+using shared::ViewMapping;
 
 TEST(ViewMapping, ViewportFitsTheViewCentred) {
     struct Case {

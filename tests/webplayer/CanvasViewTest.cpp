@@ -42,14 +42,14 @@ TEST(CanvasView, CanvasPointsReachTheRunningScenesGLSpace) {
 
 TEST(CanvasView, TheRunningSceneIsFittedNeverStretchedOrCut) {
     web::CanvasView v{{800, 451}, {1280, 800}, 1280, 800, 1280, 800};
-    const desktop::PixelRect vp = v.mapping().viewport();
+    const shared::PixelRect vp = v.mapping().viewport();
     EXPECT_EQ(vp.w, 1280);
     EXPECT_NEAR(vp.h, 451 * 1.6, 1);  // the scene's own shape
     EXPECT_EQ(vp.x, 0);
     EXPECT_NEAR(vp.y, (800 - 451 * 1.6) / 2, 1);
 
     web::CanvasView same{{1280, 800}, {1280, 800}, 1280, 800, 1280, 800};
-    EXPECT_EQ(same.mapping().viewport(), (desktop::PixelRect{0, 0, 1280, 800}));
+    EXPECT_EQ(same.mapping().viewport(), (shared::PixelRect{0, 0, 1280, 800}));
 }
 
 }  // namespace

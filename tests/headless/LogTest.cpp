@@ -152,7 +152,7 @@ TEST_F(Log, TimeStampsUseUpToFourDecimals) {
     const Case cases[] = {
         {0, "0.0"},         {0.3, "0.3"},   {0.30000001, "0.3"}, {1.2166667, "1.2167"}, {2, "2.0"},
         {59.99999, "60.0"}, {0.05, "0.05"}, {-0.0, "0.0"},       {123.4567, "123.4567"}};
-    for (const Case& c : cases) EXPECT_EQ(headless::jsonTime(c.seconds), c.text) << c.seconds;
+    for (const Case& c : cases) EXPECT_EQ(shared::jsonTime(c.seconds), c.text) << c.seconds;
 }
 
 TEST(JsonNumber, ParsesBackAndNeverPrintsNaN) {
@@ -165,7 +165,7 @@ TEST(JsonNumber, ParsesBackAndNeverPrintsNaN) {
                           {INFINITY, "null"}, {-INFINITY, "null"}};
     for (const Case& c : cases) {
         std::string out;
-        headless::appendJsonNumber(out, c.value);
+        shared::appendJsonNumber(out, c.value);
         EXPECT_EQ(out, c.text) << c.value;
         if (std::isfinite(c.value)) {
             EXPECT_EQ(json::parse(out).get<float>(), static_cast<float>(c.value));
@@ -197,7 +197,7 @@ TEST(JsonString, BytesThatAreNotUtf8BecomeReplacementCharacters) {
         {"surrogate \xed\xa0\x80", "\"surrogate \\ufffd\\ufffd\\ufffd\""},
     };
     for (const Case& c : cases) {
-        std::string out = headless::jsonString(c.text);
+        std::string out = shared::jsonString(c.text);
         EXPECT_EQ(out, c.json) << c.text;
         EXPECT_TRUE(json::accept(out)) << c.text;
     }

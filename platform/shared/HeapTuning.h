@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide allocator settings for the players, called first thing in main().
 
-namespace headless {
+namespace shared {
 
 // Gives every buffer of 128 KiB or more (decoded pictures, asset files being read) a mapping
 // of its own, returned to the system when freed. glibc otherwise raises that threshold each
@@ -10,4 +10,4 @@ namespace headless {
 // nothing leaks. Does nothing on other C libraries.
 void keepLargeBuffersOutOfTheHeap();
 
-}  // namespace headless
+}  // namespace shared

@@ -1,11 +1,12 @@
 #pragma once
-// Finding the asset pack. Both programs take --assets DIR; without it they use the pack at a
-// fixed path from their own executable's folder (the install layout, "../share/abc-trail/assets"
-// from bin/), so an installed tree works wherever it is unpacked. The build tree has a link at
-// that same path beside each program, so no build path is compiled into any program.
+// Finding the asset pack. The headless runner and the desktop player both take --assets DIR;
+// without it they use the pack at a fixed path from their own executable's folder (the install
+// layout, "../share/abc-trail/assets" from bin/), so an installed tree works wherever it is
+// unpacked. The build tree has a link at that same path beside each program, so no build path
+// is compiled into any program.
 #include <string>
 
-namespace headless {
+namespace shared {
 
 // The folder of the running executable ("" when the system does not say).
 std::string executableFolder();
@@ -23,4 +24,4 @@ std::string checkAssetFolder(const std::string& dir);
 // the default: where it looked, and that --assets names another one).
 std::string resolveAssetFolder(const std::string& given, std::string& error);
 
-}  // namespace headless
+}  // namespace shared

@@ -29,7 +29,7 @@ TEST(ScreenDensity, DesktopTakesSdlsDpiOr96) {
         {true, 120, nan, 120 / kInch},  //
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(platform::desktopPixelsPerMillimetre(c.known, c.dpi, c.drawablePerUnit),
+        EXPECT_FLOAT_EQ(shared::desktopPixelsPerMillimetre(c.known, c.dpi, c.drawablePerUnit),
                         c.perMm)
             << c.known << " " << c.dpi << " " << c.drawablePerUnit;
 }
@@ -49,7 +49,7 @@ TEST(ScreenDensity, BrowserCountsCssPixelsTimesTheRatio) {
         {true, -1, 160 / kInch},     //
     };
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(platform::browserPixelsPerMillimetre(c.touch, c.ratio), c.perMm)
+        EXPECT_FLOAT_EQ(shared::browserPixelsPerMillimetre(c.touch, c.ratio), c.perMm)
             << c.touch << " " << c.ratio;
 }
 

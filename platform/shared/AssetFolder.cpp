@@ -1,4 +1,4 @@
-#include "platform/headless/AssetFolder.h"
+#include "platform/shared/AssetFolder.h"
 
 #include <filesystem>
 #include <system_error>
@@ -7,7 +7,7 @@
 #define ABC_ASSETS_FROM_PROGRAM "../share/abc-trail/assets"
 #endif
 
-namespace headless {
+namespace shared {
 
 namespace fs = std::filesystem;
 
@@ -55,4 +55,4 @@ std::string resolveAssetFolder(const std::string& given, std::string& error) {
     return folder;
 }
 
-}  // namespace headless
+}  // namespace shared

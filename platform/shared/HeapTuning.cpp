@@ -1,4 +1,4 @@
-#include "platform/headless/HeapTuning.h"
+#include "platform/shared/HeapTuning.h"
 
 #include <cstdlib>  // defines __GLIBC__ on glibc
 
@@ -6,7 +6,7 @@
 #include <malloc.h>
 #endif
 
-namespace headless {
+namespace shared {
 
 void keepLargeBuffersOutOfTheHeap() {
 #if defined(__GLIBC__)
@@ -14,4 +14,4 @@ void keepLargeBuffersOutOfTheHeap() {
 #endif
 }
 
-}  // namespace headless
+}  // namespace shared
