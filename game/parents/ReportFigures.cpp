@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "game/app/StoredSettings.h"
 #include "game/profiles/PlayHistory.h"
 #include "game/writing/WriteProgress.h"
 
 namespace report {
 
 namespace {
-
-int readCount(eng::SettingsStore& child, const std::string& key) {
-    return std::max(0, child.getInt(key, 0));
-}
 
 // A write-from-memory result below this is poor.
 constexpr int kPoorWriteResult = 60;
@@ -28,7 +25,7 @@ const std::vector<SymbolSet>& symbolSets() {
 }
 
 int tracedCount(eng::SettingsStore& child, const std::string& suffix) {
-    return readCount(child, "TracedCount_" + suffix);
+    return stored::get(child, stored::kTracedCount, suffix);
 }
 
 int writeLevel(eng::SettingsStore& child, const std::string& suffix) {
@@ -43,7 +40,7 @@ int writeResult(eng::SettingsStore& child, const std::string& suffix) {
 }
 
 int misses(eng::SettingsStore& child, const std::string& suffix) {
-    return readCount(child, "Misses_" + suffix);
+    return stored::get(child, stored::kMisses, suffix);
 }
 
 Figures figuresFor(eng::SettingsStore& child, int today) {
@@ -70,9 +67,9 @@ Figures figuresFor(eng::SettingsStore& child, int today) {
 
     const int thisWeek = history::weekOf(today);
     for (int k = 0; k < kWeeks; ++k)
-        f.weeklyStars[k] = readCount(child, history::starsWeekKey(thisWeek - (kWeeks - 1) + k));
+        f.weeklyStars[k] = stored::get(child, stored::kStarsWeek, thisWeek - (kWeeks - 1) + k);
     for (int k = 0; k < kDays; ++k)
-        f.dailyMinutes[k] = readCount(child, history::minutesDayKey(today - (kDays - 1) + k));
+        f.dailyMinutes[k] = stored::get(child, stored::kMinutesDay, today - (kDays - 1) + k);
 
     // Weakest first: most misses, then the lowest of the poor write results, then the fewest
     // traces; ties keep the table's order. A symbol written well is not weak for its writing.

@@ -1,21 +1,12 @@
 #include "game/profiles/ProfileSettings.h"
 
+#include "game/app/StoredSettings.h"
+
 namespace profiles {
 
-namespace {
-
-// Each child's own values, by the start of their key. A new per-child value is a row here.
-constexpr const char* kChildKeyStarts[] = {
-    "TracedCount_", "WriteLevel_", "WriteStreak_", "WriteResults_", "WriteMastered_",
-    "Misses_",      "TracingSet",  "StarsWeek_",   "MinutesDay_",
-};
-
-}  // namespace
-
+// Each child's own values are the keys defined as Owner::Child (game/app/SettingKeys.h).
 bool isChildKey(const std::string& key) {
-    for (const char* start : kChildKeyStarts)
-        if (key.starts_with(start)) return true;
-    return false;
+    return stored::isChildKey(key);
 }
 
 std::string childPrefix(int slot, int generation) {
