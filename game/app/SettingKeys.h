@@ -29,13 +29,13 @@ enum class Outside {
     Judged,
 };
 
-// What follows a family's name in each of its keys; None for a single key.
-enum class Part { None, Symbol, Number };
+// A single key, or a family whose keys end in a symbol's key or in a number.
+enum class Keys { Single, BySymbol, ByNumber };
 
 struct Definition {
     const char* name;  // a family: the start of each of its keys
     Type type;
-    Part part;
+    Keys keys;
     Owner owner;
     // A family whose keys are counts: saves of two windows or tabs add up
     // (engine/services/CountedKeys.h).
@@ -45,7 +45,7 @@ struct Definition {
     int high;
     Outside outside;
 
-    constexpr bool family() const { return part != Part::None; }
+    constexpr bool family() const { return keys != Keys::Single; }
     constexpr bool holds(int value) const { return value >= low && value <= high; }
     // What a stored number reads as.
     constexpr int read(int stored) const {
@@ -63,7 +63,7 @@ struct Setting : Definition {};
 // (std::string: "A", "lower_a", "digit_3") or a number (int: a week, a day, a slot).
 template <typename T, typename Suffix>
 struct Family : Definition {
-    static constexpr Part kPart = std::is_same_v<Suffix, int> ? Part::Number : Part::Symbol;
+    static constexpr Keys kKeys = std::is_same_v<Suffix, int> ? Keys::ByNumber : Keys::BySymbol;
     std::string key(const Suffix& suffix) const {
         if constexpr (std::is_same_v<Suffix, int>)
             return name + std::to_string(suffix);
@@ -79,15 +79,15 @@ using NumberedFamily = Family<T, int>;
 namespace define {
 
 constexpr Definition flag(const char* name, bool fallback, Owner owner) {
-    return {name, Type::Flag, Part::None, owner, false, fallback ? 1 : 0, 0, 1, Outside::Default};
+    return {name, Type::Flag, Keys::Single, owner, false, fallback ? 1 : 0, 0, 1, Outside::Default};
 }
 constexpr Definition number(const char* name, int fallback, int low, int high, Outside outside,
                             Owner owner) {
-    return {name, Type::Number, Part::None, owner, false, fallback, low, high, outside};
+    return {name, Type::Number, Keys::Single, owner, false, fallback, low, high, outside};
 }
 template <typename D>
 constexpr D asFamily(Definition d, bool counted = false) {
-    d.part = D::kPart;
+    d.keys = D::kKeys;
     d.counted = counted;
     return D{d};
 }

@@ -155,7 +155,7 @@ TEST(SettingKeysTest, AWriteStoresWhatReadsBackAsItself) {
                 read = stored::get(store, s);
                 stored::set(store, s, value);
                 key = s.name;
-            } else if (d->part == stored::Part::Number) {
+            } else if (d->keys == stored::Keys::ByNumber) {
                 const auto& f = static_cast<const stored::NumberedFamily<int>&>(*d);
                 key = f.key(3);
                 store.setInt(key, value);
