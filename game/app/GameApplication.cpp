@@ -46,15 +46,15 @@ bool GameApplication::onLaunch() {
     profiles::install();
     history::restartPlayTime();
     eng::SettingsStore& settings = director.settings();
-    const bool keepMusicOff = settings.getBool(stored::kKeepMusicOff, false);
+    const bool keepMusicOff = stored::get(settings, stored::kKeepMusicOff);
     if (!keepMusicOff) {
-        settings.setBool(stored::kSoundOn, true);
+        stored::set(settings, stored::kSoundOn, true);
         settings.flush();
     }
 
     // Background music, at the stored volumes (only a changed volume is logged).
     stored::applyVolumes();
-    if (!keepMusicOff || settings.getBool(stored::kSoundOn, true))
+    if (!keepMusicOff || stored::get(settings, stored::kSoundOn))
         director.audio().playMusic(kMusic, true);
 
     // The main menu is the first scene. Without it the game has nothing to show: say which

@@ -1,7 +1,5 @@
 #include "game/app/StoredSettings.h"
 
-#include <algorithm>
-
 #include "engine/runtime/Director.h"
 #include "engine/services/CountedKeys.h"
 #include "game/letters/LetterCatalogue.h"
@@ -10,49 +8,119 @@
 
 namespace stored {
 
-std::string tracedCountKey(int letter) {
-    const std::string suffix = letters::symbolKey(letter);
-    if (suffix.empty()) return {};
-    return kTracedCountPrefix + suffix;
+namespace {
+
+bool readFlag(eng::SettingsStore& store, const Definition& d, const std::string& key) {
+    return store.getBool(key, d.fallback != 0);
+}
+
+int readNumber(eng::SettingsStore& store, const Definition& d, const std::string& key) {
+    return d.read(store.getInt(key, d.fallback));
+}
+
+}  // namespace
+
+bool get(eng::SettingsStore& store, const Setting<bool>& setting) {
+    return readFlag(store, setting, setting.name);
+}
+
+int get(eng::SettingsStore& store, const Setting<int>& setting) {
+    return readNumber(store, setting, setting.name);
+}
+
+void set(eng::SettingsStore& store, const Setting<bool>& setting, bool value) {
+    store.setBool(setting.name, value);
+}
+
+void set(eng::SettingsStore& store, const Setting<int>& setting, int value) {
+    store.setInt(setting.name, setting.read(value));
+}
+
+bool get(eng::SettingsStore& store, const SymbolFamily<bool>& family, const std::string& symbol) {
+    return readFlag(store, family, family.key(symbol));
+}
+
+int get(eng::SettingsStore& store, const SymbolFamily<int>& family, const std::string& symbol) {
+    return readNumber(store, family, family.key(symbol));
+}
+
+int get(eng::SettingsStore& store, const NumberedFamily<int>& family, int n) {
+    return readNumber(store, family, family.key(n));
+}
+
+void set(eng::SettingsStore& store, const SymbolFamily<bool>& family, const std::string& symbol,
+         bool value) {
+    store.setBool(family.key(symbol), value);
+}
+
+void set(eng::SettingsStore& store, const SymbolFamily<int>& family, const std::string& symbol,
+         int value) {
+    store.setInt(family.key(symbol), family.read(value));
+}
+
+void set(eng::SettingsStore& store, const NumberedFamily<int>& family, int n, int value) {
+    store.setInt(family.key(n), family.read(value));
+}
+
+int getAsStored(eng::SettingsStore& store, const SymbolFamily<int>& family,
+                const std::string& symbol) {
+    return store.getInt(family.key(symbol), family.fallback);
+}
+
+int addOne(eng::SettingsStore& store, const SymbolFamily<int>& family, const std::string& symbol) {
+    const int old = get(store, family, symbol);
+    const int count = old < family.high ? old + 1 : old;
+    set(store, family, symbol, count);
+    return count;
+}
+
+int addOne(eng::SettingsStore& store, const NumberedFamily<int>& family, int n) {
+    const int old = get(store, family, n);
+    const int count = old < family.high ? old + 1 : old;
+    set(store, family, n, count);
+    return count;
+}
+
+bool get(const Setting<bool>& setting) {
+    return get(eng::director().settings(), setting);
+}
+
+int get(const Setting<int>& setting) {
+    return get(eng::director().settings(), setting);
+}
+
+bool isChildKey(const std::string& key) {
+    for (const Definition* d : kEveryKey) {
+        if (d->owner != Owner::Child) continue;
+        if (d->family() ? key.starts_with(d->name) : key == d->name) return true;
+    }
+    return false;
 }
 
 void nameCountKeys() {
-    eng::countKeysStartingWith(kTracedCountPrefix);
-}
-
-int volume(const char* key) {
-    return eng::clampPercent(eng::director().settings().getInt(key, kFullVolume));
-}
-
-int carefulTracing() {
-    const int mode = eng::director().settings().getInt(kCarefulTracing, 0);
-    return mode >= 0 && mode < kCarefulTracingModes ? mode : 0;
-}
-
-int writeStep() {
-    const int step = eng::director().settings().getInt(kWriteStep, kDefaultWriteStep);
-    return step >= 0 && step < kWriteStepModes ? step : kDefaultWriteStep;
-}
-
-bool strictOrder() {
-    return eng::director().settings().getBool(kStrictOrder, false);
-}
-
-int tracingSet() {
-    const int value = eng::director().settings().getInt(kTracingSet, 0);
-    return static_cast<int>(letters::symbolSetFrom(value));
+    for (const Definition* d : kEveryKey)
+        if (d->counted) eng::countKeysStartingWith(d->name);
 }
 
 int tracedCount(int letter) {
-    const std::string key = tracedCountKey(letter);
-    if (key.empty()) return 0;
-    return std::max(0, eng::director().settings().getInt(key, 0));
+    const std::string symbol = letters::symbolKey(letter);
+    if (symbol.empty()) return 0;
+    return get(eng::director().settings(), kTracedCount, symbol);
+}
+
+int volume(const Volume& volume) {
+    return get(volume.setting);
 }
 
 void applyVolumes() {
     eng::AudioService& audio = eng::director().audio();
-    audio.setMusicVolume(volume(kMusicVolume));
-    audio.setEffectsVolume(volume(kEffectsVolume));
+    for (const Volume* v : kVolumes) (audio.*v->channel)(volume(*v));
+}
+
+bool isVolumeKey(const std::string& key) {
+    for (const Volume* v : kVolumes)
+        if (key == v->setting.name) return true;
+    return false;
 }
 
 }  // namespace stored
@@ -63,18 +131,17 @@ namespace {
 using scene_base::kMusicTrack;
 }  // namespace
 
-void setVolume(const char* key, int percent) {
-    percent = eng::clampPercent(percent);
+void setVolume(const Volume& volume, int percent) {
+    percent = volume.setting.read(percent);
     eng::Director& director = eng::director();
-    director.settings().setInt(key, percent);
+    set(director.settings(), volume.setting, percent);
     director.settings().flush();
-    if (std::string(key) == kMusicVolume) director.audio().setMusicVolume(percent);
-    if (std::string(key) == kEffectsVolume) director.audio().setEffectsVolume(percent);
+    (director.audio().*volume.channel)(percent);
 }
 
 void setTracingSet(int set) {
     eng::SettingsStore& settings = eng::director().settings();
-    settings.setInt(kTracingSet, static_cast<int>(letters::symbolSetFrom(set)));
+    stored::set(settings, kTracingSet, set);
     settings.flush();
 }
 
@@ -82,13 +149,13 @@ void setKeepMusicOff(bool keepOff) {
     eng::Director& director = eng::director();
     eng::SettingsStore& settings = director.settings();
     eng::AudioService& audio = director.audio();
-    settings.setBool(kKeepMusicOff, keepOff);
-    const bool musicOn = settings.getBool(kSoundOn, true);
+    set(settings, kKeepMusicOff, keepOff);
+    const bool musicOn = get(settings, kSoundOn);
     if (keepOff && musicOn) {
-        settings.setBool(kSoundOn, false);
+        set(settings, kSoundOn, false);
         audio.pauseMusic();
     } else if (!keepOff && !musicOn) {
-        settings.setBool(kSoundOn, true);
+        set(settings, kSoundOn, true);
         audio.playMusic(kMusicTrack, true);
         if (!audio.isMusicPlaying()) audio.resumeMusic();
     }
@@ -96,34 +163,34 @@ void setKeepMusicOff(bool keepOff) {
 }
 
 void setCarefulTracing(int mode) {
-    if (mode < 0 || mode >= kCarefulTracingModes) mode = 0;
     eng::SettingsStore& settings = eng::director().settings();
-    settings.setInt(kCarefulTracing, mode);
+    set(settings, kCarefulTracing, mode);
     settings.flush();
 }
 
 void setWriteStep(int step) {
-    if (step < 0 || step >= kWriteStepModes) step = kDefaultWriteStep;
     eng::SettingsStore& settings = eng::director().settings();
-    settings.setInt(kWriteStep, step);
+    set(settings, kWriteStep, step);
     settings.flush();
 }
 
 void setStrictOrder(bool strict) {
     eng::SettingsStore& settings = eng::director().settings();
-    settings.setBool(kStrictOrder, strict);
+    set(settings, kStrictOrder, strict);
     settings.flush();
 }
 
 void resetTracedCounts() {
     eng::SettingsStore& settings = eng::director().settings();
     for (int letter = 1; letter <= letters::kLetterCount; ++letter)
-        settings.setInt(tracedCountKey(letter), 0);
+        set(settings, kTracedCount, letters::symbolKey(letter), 0);
     // The other sets' counts too, those that hold any (so a file without them stays as it is).
     for (letters::SymbolSet set : {letters::SymbolSet::LowerCase, letters::SymbolSet::Digits}) {
         for (int n = 1; n <= letters::symbolCount(set); ++n) {
-            const std::string key = tracedCountKey(letters::symbolId(set, n));
-            if (settings.getInt(key, 0) != 0) settings.setInt(key, 0);
+            const std::string symbol = letters::symbolKey(letters::symbolId(set, n));
+            // As stored: a negative count is reset too.
+            if (getAsStored(settings, kTracedCount, symbol) != 0)
+                stored::set(settings, kTracedCount, symbol, 0);
         }
     }
     settings.flush();

@@ -1,67 +1,87 @@
 #pragma once
-// The keys of the settings store beside "SoundOn", their defaults and ranges, and the reads
-// that clamp what a hand-edited or old file may hold. The parents' corner writes these; the
-// launch and the audio service apply them.
+// Typed reads and writes of the keys defined in SettingKeys.h, and the writes of the parents'
+// corner, which take effect at once. A read applies the key's range (a hand-edited or old file
+// may hold anything); a write stores what would read back as itself (a number outside the range
+// is stored clamped or as the default, as the key defines) and does not flush: the caller
+// flushes once after its writes. The functions without a store use the director's (the chosen
+// child's, once there are profiles).
 #include <string>
+
+#include "engine/services/Services.h"
+#include "game/app/SettingKeys.h"
 
 namespace stored {
 
-constexpr const char* kSoundOn = "SoundOn";
-// Whole percents 0..100, default 100.
-constexpr const char* kMusicVolume = "MusicVolume";
-constexpr const char* kEffectsVolume = "EffectsVolume";
-constexpr int kFullVolume = 100;
-// True: the launch leaves "SoundOn" as stored instead of forcing the music on.
-constexpr const char* kKeepMusicOff = "KeepMusicOff";
-// 0 off (default); 1, 2, 3 allow 60, 40, 25 board units of distance from the letter's path.
-constexpr const char* kCarefulTracing = "CarefulTracing";
-constexpr int kCarefulTracingModes = 4;
-constexpr int kCarefulToleranceUnits[kCarefulTracingModes] = {0, 60, 40, 25};
-// True: the demonstration's hand is a left hand, on the other side of the stroke. Default off.
-constexpr const char* kLeftHanded = "LeftHanded";
+bool get(eng::SettingsStore& store, const Setting<bool>& setting);
+int get(eng::SettingsStore& store, const Setting<int>& setting);
+void set(eng::SettingsStore& store, const Setting<bool>& setting, bool value);
+void set(eng::SettingsStore& store, const Setting<int>& setting, int value);
 
-// When the write board comes after a traced symbol: 0 never, 1 the card offers the pencil
-// (default), 2 the card opens the write board by itself.
-constexpr const char* kWriteStep = "WriteStep";
-constexpr int kWriteStepModes = 3;
-constexpr int kDefaultWriteStep = 1;
-// True: the judge of the write board counts stroke order and direction (default false).
-constexpr const char* kStrictOrder = "StrictOrder";
+bool get(eng::SettingsStore& store, const SymbolFamily<bool>& family, const std::string& symbol);
+int get(eng::SettingsStore& store, const SymbolFamily<int>& family, const std::string& symbol);
+int get(eng::SettingsStore& store, const NumberedFamily<int>& family, int n);
+void set(eng::SettingsStore& store, const SymbolFamily<bool>& family, const std::string& symbol,
+         bool value);
+void set(eng::SettingsStore& store, const SymbolFamily<int>& family, const std::string& symbol,
+         int value);
+void set(eng::SettingsStore& store, const NumberedFamily<int>& family, int n, int value);
+// The number as stored, before the range applies (a missing key: the default), for a reader
+// that asks whether the stored value was in range.
+int getAsStored(eng::SettingsStore& store, const SymbolFamily<int>& family,
+                const std::string& symbol);
 
-// The symbol set the tracing mode opens with: 0 capitals, 1 lower case, 2 digits.
-constexpr const char* kTracingSet = "TracingSet";
+// One more of a count (held at the top of its range); returns the new count.
+int addOne(eng::SettingsStore& store, const SymbolFamily<int>& family, const std::string& symbol);
+int addOne(eng::SettingsStore& store, const NumberedFamily<int>& family, int n);
 
-// "TracedCount_A" ... "TracedCount_Z" for letters 1 ... 26, "TracedCount_lower_a",
-// "TracedCount_digit_3" for the other sets' symbol ids (letters/Symbols.h); "" for any other.
-// Every key with this prefix is a count: saves of two windows or tabs add up
-// (engine/services/CountedKeys.h).
-constexpr const char* kTracedCountPrefix = "TracedCount_";
-std::string tracedCountKey(int letter);
+bool get(const Setting<bool>& setting);
+int get(const Setting<int>& setting);
+
+// True for the keys each child has its own copy of (Owner::Child): the routing of
+// profiles::ProfileSettings.
+bool isChildKey(const std::string& key);
 // Tells the settings stores which keys are counts; the launch calls it first.
 void nameCountKeys();
 
-// The stored volume, clamped to 0..100 (a missing key reads 100).
-int volume(const char* key);
-// The stored tracing mode; anything outside 0..3 reads as 0 (off).
-int carefulTracing();
-// The stored write step; anything outside 0..2 reads as 1.
-int writeStep();
-bool strictOrder();
-// The stored symbol set, 0..2; missing or anything else reads as 0 (the capitals).
-int tracingSet();
-// Completed traces of letter 1 ... 26; never negative.
+// The stored values, read from the director's store.
+inline int carefulTracing() {
+    return get(kCarefulTracing);
+}
+inline int writeStep() {
+    return get(kWriteStep);
+}
+inline bool strictOrder() {
+    return get(kStrictOrder);
+}
+inline int tracingSet() {
+    return get(kTracingSet);
+}
+// Completed traces of letter 1 ... 26 (or of a symbol id); never negative.
 int tracedCount(int letter);
 
-// Hands both stored volumes to the audio service.
+// A volume: its key and the audio channel it sets. The volumes are applied here only: at the
+// launch, as a parent changes one, and as another window or tab stores one.
+struct Volume {
+    const Setting<int>& setting;
+    void (eng::AudioService::*channel)(int percent);
+};
+inline constexpr Volume kMusic{kMusicVolume, &eng::AudioService::setMusicVolume};
+inline constexpr Volume kEffects{kEffectsVolume, &eng::AudioService::setEffectsVolume};
+inline constexpr const Volume* kVolumes[] = {&kMusic, &kEffects};
+
+int volume(const Volume& volume);
+// Hands every stored volume to its channel.
 void applyVolumes();
+// True when `key` (a name from a store's change) is a volume's.
+bool isVolumeKey(const std::string& key);
 
 }  // namespace stored
 
 namespace stored {
 
 // The parents' corner's writes: each stores, flushes and takes effect at once.
-// A volume (clamped) is handed to the audio service.
-void setVolume(const char* key, int percent);
+// A volume (clamped) is handed to its audio channel.
+void setVolume(const Volume& volume, int percent);
 // Keeping the music off also switches it off now ("SoundOn" false, music paused); giving it
 // up switches the music on again, as the music button would.
 void setKeepMusicOff(bool keepOff);

@@ -120,9 +120,9 @@ bool ParentsCorner::init() {
     backButton->setScale(0.8f * minScale);
     backButton->setPosition(at.at(84, 578));
 
-    music.key = stored::kMusicVolume;
+    music.volume = &stored::kMusic;
     buildVolumeRow(music, "music", "Music volume", kMusicY);
-    effects.key = stored::kEffectsVolume;
+    effects.volume = &stored::kEffects;
     buildVolumeRow(effects, "effects", "Voice and sounds", kEffectsY);
 
     addCaption("keepMusicOffCaption", "Keep music off at start", kKeepY);
@@ -167,17 +167,17 @@ bool ParentsCorner::init() {
 }
 
 void ParentsCorner::refreshVolume(const VolumeRow& row) {
-    const int percent = stored::volume(row.key);
+    const int percent = stored::volume(*row.volume);
     for (int k = 0; k < kVolumeSteps; ++k)
         row.bars[k]->setColor(percent >= (k + 1) * 10 ? parents::kOnTint : parents::kOffTint);
     row.value->setText(std::to_string(percent) + "%");
 }
 
 void ParentsCorner::refreshChoices() {
-    const bool keepOff = eng::director().settings().getBool(stored::kKeepMusicOff, false);
+    const bool keepOff = stored::get(stored::kKeepMusicOff);
     keepMusicOffChoices[0]->setColor(keepOff ? parents::kOffTint : parents::kOnTint);
     keepMusicOffChoices[1]->setColor(keepOff ? parents::kOnTint : parents::kOffTint);
-    const bool left = eng::director().settings().getBool(stored::kLeftHanded, false);
+    const bool left = stored::get(stored::kLeftHanded);
     leftHandedChoice->setColor(left ? parents::kOnTint : parents::kOffTint);
     const int mode = stored::carefulTracing();
     for (int m = 0; m < stored::kCarefulTracingModes; ++m)

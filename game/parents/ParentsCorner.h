@@ -37,7 +37,7 @@ private:
 
     // One volume: - and + step by 10 %, a segment sets its own level (segment k = 10 k %).
     struct VolumeRow {
-        const char* key = nullptr;  // stored::kMusicVolume or stored::kEffectsVolume
+        const stored::Volume* volume = nullptr;  // stored::kMusic or stored::kEffects
         eng::Sprite* minus = nullptr;
         eng::Sprite* plus = nullptr;
         eng::Sprite* bars[kVolumeSteps] = {};

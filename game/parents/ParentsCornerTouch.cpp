@@ -28,7 +28,7 @@ void ParentsCorner::onTouchesBegan(const eng::TouchList& touches, eng::TouchEven
     if (hits(leftHandedChoice, touchPoint)) {
         scene_base::pressPop(leftHandedChoice, minScale, kPressed, 1.0f);
         eng::SettingsStore& settings = eng::director().settings();
-        settings.setBool(stored::kLeftHanded, !settings.getBool(stored::kLeftHanded, false));
+        stored::set(settings, stored::kLeftHanded, !stored::get(settings, stored::kLeftHanded));
         settings.flush();
         scene_base::callSound(parents::kClick);
         return refreshChoices();
@@ -63,7 +63,7 @@ void ParentsCorner::onTouchesBegan(const eng::TouchList& touches, eng::TouchEven
 }
 
 bool ParentsCorner::touchVolume(const VolumeRow& row) {
-    const int now = stored::volume(row.key);
+    const int now = stored::volume(*row.volume);
     int next = -1;
     eng::Node* pressed = nullptr;
     if (hits(row.minus, touchPoint)) {
@@ -79,7 +79,7 @@ bool ParentsCorner::touchVolume(const VolumeRow& row) {
         if (next < 0) return false;
     }
     if (pressed) scene_base::pressPop(pressed, 0.7f * minScale, kPressed, 1.0f);
-    stored::setVolume(row.key, next);
+    stored::setVolume(*row.volume, next);
     // Heard at the new effects volume, so the choice can be judged at once.
     scene_base::callSound(parents::kClick);
     refreshVolume(row);

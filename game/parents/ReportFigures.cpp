@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app/StoredSettings.h"
 #include "game/profiles/PlayHistory.h"
 #include "game/profiles/ProfileSettings.h"
 #include "game/writing/WriteFindings.h"
@@ -10,10 +11,6 @@
 namespace report {
 
 namespace {
-
-int readCount(eng::SettingsStore& child, const std::string& key) {
-    return std::max(0, child.getInt(key, 0));
-}
 
 // A write-from-memory result below this is poor.
 constexpr int kPoorWriteResult = 60;
@@ -72,7 +69,7 @@ const std::vector<SymbolSet>& symbolSets() {
 }
 
 int tracedCount(eng::SettingsStore& child, const std::string& suffix) {
-    return readCount(child, "TracedCount_" + suffix);
+    return stored::get(child, stored::kTracedCount, suffix);
 }
 
 int writeLevel(eng::SettingsStore& child, const std::string& suffix) {
@@ -87,7 +84,7 @@ int writeResult(eng::SettingsStore& child, const std::string& suffix) {
 }
 
 int misses(eng::SettingsStore& child, const std::string& suffix) {
-    return readCount(child, "Misses_" + suffix);
+    return stored::get(child, stored::kMisses, suffix);
 }
 
 Figures figuresFor(eng::SettingsStore& child, int today) {
@@ -114,9 +111,9 @@ Figures figuresFor(eng::SettingsStore& child, int today) {
 
     const int thisWeek = history::weekOf(today);
     for (int k = 0; k < kWeeks; ++k)
-        f.weeklyStars[k] = readCount(child, history::starsWeekKey(thisWeek - (kWeeks - 1) + k));
+        f.weeklyStars[k] = stored::get(child, stored::kStarsWeek, thisWeek - (kWeeks - 1) + k);
     for (int k = 0; k < kDays; ++k)
-        f.dailyMinutes[k] = readCount(child, history::minutesDayKey(today - (kDays - 1) + k));
+        f.dailyMinutes[k] = stored::get(child, stored::kMinutesDay, today - (kDays - 1) + k);
 
     // Weakest first: most misses, then the lowest of the poor write results, then the fewest
     // traces; ties keep the table's order. A symbol written well is not weak for its writing.

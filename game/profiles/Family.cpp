@@ -3,26 +3,27 @@
 #include <algorithm>
 
 #include "engine/runtime/Director.h"
+#include "game/app/StoredSettings.h"
 #include "game/profiles/ProfileSettings.h"
 
 namespace profiles {
 
 std::string avatarKey(int slot) {
-    return "ProfileAvatar_" + std::to_string(slot);
+    return stored::kProfileAvatar.key(slot);
 }
 
 std::string colourKey(int slot) {
-    return "ProfileColour_" + std::to_string(slot);
+    return stored::kProfileColour.key(slot);
 }
 
 std::string generationKey(int slot) {
-    return "ProfileGeneration_" + std::to_string(slot);
+    return stored::kProfileGeneration.key(slot);
 }
 
 namespace {
 
 // Generations stay far below int's maximum, so moving one on never overflows.
-constexpr int kMaxGeneration = 1000000;
+constexpr int kMaxGeneration = stored::kProfileGeneration.high;
 
 bool inRange(int value, int last) {
     return value >= 1 && value <= last;
@@ -42,12 +43,12 @@ std::string validName(const std::string& text, bool* ok) {
 }
 
 Family::Family(eng::SettingsStore& store) : store_(store) {
-    const int mask = store_.getInt(kSlotsKey, -1);
+    const int mask = stored::get(store_, stored::kProfileSlots);
     bool damagedAny = false;
     for (int slot = 1; slot <= kMaxChildren; ++slot) {
-        const int avatar = store_.getInt(avatarKey(slot), -1);
-        const int colour = store_.getInt(colourKey(slot), -1);
-        int generation = std::clamp(store_.getInt(generationKey(slot), 0), 0, kMaxGeneration);
+        const int avatar = stored::get(store_, stored::kProfileAvatar, slot);
+        const int colour = stored::get(store_, stored::kProfileColour, slot);
+        int generation = stored::get(store_, stored::kProfileGeneration, slot);
         const bool listed = mask >= 0 && (mask >> (slot - 1) & 1) != 0;
         // Before profiles existed the store held slot 1's values and no roster at all.
         const bool firstOfOld = slot == 1 && mask < 0 && avatar < 0;
@@ -73,7 +74,7 @@ Family::Family(eng::SettingsStore& store) : store_(store) {
     }
     if (children_.empty()) {
         // Every slot free (a hand-edited roster): the first child, on its own keys.
-        const int generation = std::clamp(store_.getInt(generationKey(1), 0), 0, kMaxGeneration);
+        const int generation = stored::get(store_, stored::kProfileGeneration, 1);
         children_.push_back(Child{1, 1, 1, generation, validName(store_.getText(nameKey(1), ""))});
     }
     if (damagedAny) writeRoster();
@@ -96,7 +97,7 @@ int Family::create() {
     Child child{slot, 1, 1, 0, {}};
     while (child.avatar < kAvatarPictures && used(&Child::avatar, child.avatar)) ++child.avatar;
     while (child.colour < kAvatarColours && used(&Child::colour, child.colour)) ++child.colour;
-    child.generation = std::clamp(store_.getInt(generationKey(slot), 0), 0, kMaxGeneration);
+    child.generation = stored::get(store_, stored::kProfileGeneration, slot);
     // A name left in the slot (a deletion whose save failed) is not the new child's.
     if (!store_.getText(nameKey(slot), "").empty()) store_.remove(nameKey(slot));
     children_.push_back(child);
@@ -118,7 +119,7 @@ bool Family::remove(int slot) {
     store_.remove(avatarKey(slot));
     store_.remove(colourKey(slot));
     store_.remove(nameKey(slot));
-    store_.setInt(generationKey(slot), next);
+    stored::set(store_, stored::kProfileGeneration, slot, next);
     writeRoster();
     return true;
 }
@@ -157,11 +158,11 @@ void Family::writeRoster() {
     int mask = 0;
     for (const Child& c : children_) {
         mask |= 1 << (c.slot - 1);
-        store_.setInt(avatarKey(c.slot), c.avatar);
-        store_.setInt(colourKey(c.slot), c.colour);
-        store_.setInt(generationKey(c.slot), c.generation);
+        stored::set(store_, stored::kProfileAvatar, c.slot, c.avatar);
+        stored::set(store_, stored::kProfileColour, c.slot, c.colour);
+        stored::set(store_, stored::kProfileGeneration, c.slot, c.generation);
     }
-    store_.setInt(kSlotsKey, mask);
+    stored::set(store_, stored::kProfileSlots, mask);
     store_.flush();
 }
 

@@ -66,10 +66,10 @@ private:
     std::vector<Child> children_;
 };
 
-// The keys of the roster, for tests and tools that read a store.
+// The keys of the roster, for tests and tools that read a store (defined in
+// game/app/SettingKeys.h, with "ProfileSlots").
 std::string avatarKey(int slot);
 std::string colourKey(int slot);
 std::string generationKey(int slot);
-constexpr const char* kSlotsKey = "ProfileSlots";
 
 }  // namespace profiles

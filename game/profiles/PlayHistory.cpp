@@ -1,9 +1,9 @@
 #include "game/profiles/PlayHistory.h"
 
-#include <climits>
 #include <ctime>
 
 #include "engine/runtime/Director.h"
+#include "game/app/StoredSettings.h"
 #include "game/profiles/Profiles.h"
 
 namespace history {
@@ -31,11 +31,6 @@ int realToday() {
     return era * 146097 + static_cast<int>(doe) - 719468;
 }
 
-void addOne(eng::SettingsStore& settings, const std::string& key) {
-    const int old = settings.getInt(key, 0);
-    settings.setInt(key, old < 0 ? 1 : old == INT_MAX ? old : old + 1);
-}
-
 constexpr float kTick = 1.0f;
 constexpr float kMinute = 60.0f;
 float carriedSeconds = 0;
@@ -51,27 +46,27 @@ void setClock(std::function<int()> c) {
 }
 
 std::string starsWeekKey(int week) {
-    return "StarsWeek_" + std::to_string(week);
+    return stored::kStarsWeek.key(week);
 }
 
 std::string minutesDayKey(int day) {
-    return "MinutesDay_" + std::to_string(day);
+    return stored::kMinutesDay.key(day);
 }
 
 bool keeping() {
-    return profiles::count() > 1 || profiles::sharedStore().getBool(kHistoryKey, false);
+    return profiles::count() > 1 || stored::get(profiles::sharedStore(), stored::kPlayHistory);
 }
 
 void keep() {
     if (keeping()) return;
     eng::SettingsStore& shared = profiles::sharedStore();
-    shared.setBool(kHistoryKey, true);
+    stored::set(shared, stored::kPlayHistory, true);
     shared.flush();
 }
 
 void recordStar(eng::SettingsStore& settings) {
     if (!keeping()) return;
-    addOne(settings, starsWeekKey(weekOf(today())));
+    stored::addOne(settings, stored::kStarsWeek, weekOf(today()));
 }
 
 void countPlayTime(eng::Node* scene) {
@@ -82,7 +77,7 @@ void countPlayTime(eng::Node* scene) {
         carriedSeconds -= kMinute;
         if (!keeping()) return;
         eng::SettingsStore& settings = eng::director().settings();
-        addOne(settings, minutesDayKey(today()));
+        stored::addOne(settings, stored::kMinutesDay, today());
         settings.flush();
     });
 }

@@ -24,7 +24,6 @@ inline int weekOf(int day) {
 std::string starsWeekKey(int week);
 std::string minutesDayKey(int day);
 
-constexpr const char* kHistoryKey = "PlayHistory";
 bool keeping();
 // Keeps the history from now on (stored and flushed once).
 void keep();

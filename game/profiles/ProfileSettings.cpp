@@ -1,39 +1,36 @@
 #include "game/profiles/ProfileSettings.h"
 
+#include "game/app/StoredSettings.h"
+
 namespace profiles {
 
-namespace {
-
-// Each child's own values, by the start of their key. A new per-child value is a row here.
-constexpr const char* kChildKeyStarts[] = {
-    "TracedCount_",  "WriteLevel_", "WriteStreak_", "WriteResults_", "WriteMastered_",
-    kMissesKeyStart, "TracingSet",  "StarsWeek_",   "MinutesDay_",   kFoundKeyStart,
-};
-
-}  // namespace
-
+// Each child's own values are the keys defined as Owner::Child (game/app/SettingKeys.h).
 std::string missesKey(const std::string& suffix) {
-    return kMissesKeyStart + suffix;
+    return stored::kMisses.key(suffix);
 }
 
 std::string foundKey(const std::string& kind, const std::string& suffix) {
-    return kFoundKeyStart + kind + "_" + suffix;
+    return stored::kFound.key(kind + "_" + suffix);
 }
 
 std::string nameKey(int slot) {
-    return kNameKeyStart + std::to_string(slot);
+    return stored::kProfileName.key(slot);
 }
 
 void removeChildKeys(eng::SettingsStore& store, const std::string& prefix) {
     if (!prefix.empty()) return store.removeStartingWith(prefix);
-    // The first child's keys are the unprefixed ones: each start of the table.
-    for (const char* start : kChildKeyStarts) store.removeStartingWith(start);
+    // The first child's keys are the unprefixed ones: each child key of the table.
+    for (const stored::Definition* d : stored::kEveryKey) {
+        if (d->owner != stored::Owner::Child) continue;
+        if (d->family())
+            store.removeStartingWith(d->name);
+        else
+            store.remove(d->name);
+    }
 }
 
 bool isChildKey(const std::string& key) {
-    for (const char* start : kChildKeyStarts)
-        if (key.starts_with(start)) return true;
-    return false;
+    return stored::isChildKey(key);
 }
 
 std::string childPrefix(int slot, int generation) {

@@ -12,26 +12,15 @@
 #include <string>
 
 #include "engine/services/Services.h"
+#include "game/app/SettingKeys.h"
 
 namespace profiles {
 
-// The keys each child has its own copy of, by their start; a new per-child value is a row of
-// this table (ProfileSettings.cpp), and the rows below are the ones profiles added.
-//   "Misses_<suffix>"          write-from-memory attempts of the symbol that earned 0 or 1
-//                              star (the report's "most misses"); written only by such an attempt
-//   "Found_<kind>_<suffix>"    how often the write judge found `kind` in the symbol's writing
-//                              (writing/WriteFindings.h names the kinds); written only when found
-//   "StarsWeek_<w>", "MinutesDay_<d>"   the report's history (PlayHistory.h)
-constexpr const char* kMissesKeyStart = "Misses_";
-constexpr const char* kFoundKeyStart = "Found_";
+// The keys of a symbol's misses and findings, and of a slot's name (game/app/SettingKeys.h:
+// "Misses_", "Found_<kind>_", "ProfileName_").
 std::string missesKey(const std::string& suffix);
 std::string foundKey(const std::string& kind, const std::string& suffix);
-
-// The family's keys beside the roster's (Family.h), in the shared store:
-//   "ProfileName_<slot>"       text: the name a parent typed for the child, at most
-//                              kMaxNameLength letters; no key for a child without a name
-constexpr const char* kNameKeyStart = "ProfileName_";
-constexpr std::size_t kMaxNameLength = 12;
+constexpr std::size_t kMaxNameLength = stored::kProfileName.high;
 std::string nameKey(int slot);
 
 // True for the keys each child has its own copy of.

@@ -4,13 +4,13 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
+#include "game/app/StoredSettings.h"
 #include "game/scene_base/CommonFiles.h"
 
 namespace scene_base {
 
 namespace {
 
-constexpr const char* kSoundOnKey = "SoundOn";
 constexpr const char* kMusic = kMusicTrack;
 constexpr const char* kMusicOnPicture = "BT_On_Music.png";
 constexpr const char* kMusicOffPicture = "BT_Off_Music.png";
@@ -85,7 +85,7 @@ void callSound(const char* file) {
 void soundCheck(eng::Sprite* musicButton) {
     if (!musicButton) return;
     // Music starts as on: a store without the key reads as on.
-    const bool on = eng::director().settings().getBool(kSoundOnKey, true);
+    const bool on = stored::get(stored::kSoundOn);
     musicButton->setTexture(on ? kMusicOnPicture : kMusicOffPicture);
 }
 
@@ -96,13 +96,13 @@ void musicSwitch(eng::Sprite* musicButton, float minScale, float pressScale, flo
     eng::SettingsStore& settings = director.settings();
 
     audio.stopAllEffects();
-    if (settings.getBool(kSoundOnKey, true)) {
-        settings.setBool(kSoundOnKey, false);
+    if (stored::get(settings, stored::kSoundOn)) {
+        stored::set(settings, stored::kSoundOn, false);
         settings.flush();
         musicButton->setTexture(kMusicOffPicture);
         audio.pauseMusic();
     } else {
-        settings.setBool(kSoundOnKey, true);
+        stored::set(settings, stored::kSoundOn, true);
         settings.flush();
         audio.playMusic(kMusic, true);
         if (!audio.isMusicPlaying()) audio.resumeMusic();

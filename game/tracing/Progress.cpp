@@ -1,26 +1,20 @@
 #include "game/tracing/Progress.h"
 
-#include <climits>
-
 #include "game/app/StoredSettings.h"
 #include "game/tracing/LetterData.h"
 
 namespace tracing {
 
 int tracedCount(eng::SettingsStore& settings, int n) {
-    const std::string key = stored::tracedCountKey(n);
-    if (key.empty()) return 0;
-    const int count = settings.getInt(key, 0);
-    return count > 0 ? count : 0;
+    const std::string symbol = letters::symbolKey(n);
+    if (symbol.empty()) return 0;
+    return stored::get(settings, stored::kTracedCount, symbol);
 }
 
 int countTraced(eng::SettingsStore& settings, int n) {
-    const std::string key = stored::tracedCountKey(n);
-    if (key.empty()) return 0;
-    const int old = tracedCount(settings, n);
-    const int count = old == INT_MAX ? old : old + 1;
-    settings.setInt(key, count);
-    return count;
+    const std::string symbol = letters::symbolKey(n);
+    if (symbol.empty()) return 0;
+    return stored::addOne(settings, stored::kTracedCount, symbol);
 }
 
 bool wholeSetTraced(eng::SettingsStore& settings, letters::SymbolSet set) {

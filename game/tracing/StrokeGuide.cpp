@@ -18,7 +18,7 @@ constexpr float kRestBeforeDemo = 5.0f;
 
 void Learn_Part2_Trace::restartStrokeDemo() {
     strokeDemo.attach(traceBoard, kDemoZ);
-    strokeDemo.setLeftHanded(eng::director().settings().getBool(stored::kLeftHanded, false));
+    strokeDemo.setLeftHanded(stored::get(stored::kLeftHanded));
     strokeDemo.stop();
     demoIdleSeconds = 0;
     demoQueued = true;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/app/StoredSettings.h"
+
 namespace writing {
 namespace {
 
@@ -27,27 +29,27 @@ std::vector<int> decodeResults(int code) {
 }  // namespace
 
 std::string writeLevelKey(const std::string& suffix) {
-    return "WriteLevel_" + suffix;
+    return stored::kWriteLevel.key(suffix);
 }
 std::string writeStreakKey(const std::string& suffix) {
-    return "WriteStreak_" + suffix;
+    return stored::kWriteStreak.key(suffix);
 }
 std::string writeResultsKey(const std::string& suffix) {
-    return "WriteResults_" + suffix;
+    return stored::kWriteResults.key(suffix);
 }
 std::string writeMasteredKey(const std::string& suffix) {
-    return "WriteMastered_" + suffix;
+    return stored::kWriteMastered.key(suffix);
 }
 
 WriteProgress readWriteProgress(eng::SettingsStore& settings, const std::string& suffix) {
     WriteProgress p;
-    const int level = settings.getInt(writeLevelKey(suffix), kFirstLevel);
-    p.level = level >= kFirstLevel && level <= kLastLevel ? level : kFirstLevel;
-    const int streak = settings.getInt(writeStreakKey(suffix), 0);
-    p.streak =
-        level == p.level && streak >= -kResultsToMove && streak <= kResultsToMove ? streak : 0;
-    p.lastResults = decodeResults(settings.getInt(writeResultsKey(suffix), 0));
-    p.mastered = settings.getBool(writeMasteredKey(suffix), false);
+    const int level = stored::getAsStored(settings, stored::kWriteLevel, suffix);
+    p.level = stored::kWriteLevel.read(level);
+    const int streak = stored::get(settings, stored::kWriteStreak, suffix);
+    // A streak counts at the level it was stored with only.
+    p.streak = stored::kWriteLevel.holds(level) ? streak : 0;
+    p.lastResults = decodeResults(stored::get(settings, stored::kWriteResults, suffix));
+    p.mastered = stored::get(settings, stored::kWriteMastered, suffix);
     return p;
 }
 
@@ -79,10 +81,10 @@ WriteProgress afterResult(const WriteProgress& before, int stars) {
 WriteProgress recordWriteResult(eng::SettingsStore& settings, const std::string& suffix,
                                 int stars) {
     const WriteProgress p = afterResult(readWriteProgress(settings, suffix), stars);
-    settings.setInt(writeLevelKey(suffix), p.level);
-    settings.setInt(writeStreakKey(suffix), p.streak);
-    settings.setInt(writeResultsKey(suffix), encodeResults(p.lastResults));
-    if (p.mastered) settings.setBool(writeMasteredKey(suffix), true);
+    stored::set(settings, stored::kWriteLevel, suffix, p.level);
+    stored::set(settings, stored::kWriteStreak, suffix, p.streak);
+    stored::set(settings, stored::kWriteResults, suffix, encodeResults(p.lastResults));
+    if (p.mastered) stored::set(settings, stored::kWriteMastered, suffix, true);
     settings.flush();
     return p;
 }

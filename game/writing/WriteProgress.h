@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "engine/services/Services.h"
+#include "game/app/SettingKeys.h"
 
 namespace writing {
 
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 3;
+constexpr int kFirstLevel = stored::kWriteLevel.low;
+constexpr int kLastLevel = stored::kWriteLevel.high;
 constexpr int kKeptResults = 5;
 // Results in a row that move the level.
 constexpr int kResultsToMove = 2;

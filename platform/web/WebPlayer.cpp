@@ -161,8 +161,7 @@ std::string Session::start() {
 
 void Session::storageChanged(const std::string& key) {
     services_->stored.changedElsewhere(key);
-    if (key.empty() || key == stored::kMusicVolume || key == stored::kEffectsVolume)
-        stored::applyVolumes();
+    if (key.empty() || stored::isVolumeKey(key)) stored::applyVolumes();
     if (key.empty() || eng::isCountKey(key)) Learn_Part2_Trace::showStoredProgress();
 }
 

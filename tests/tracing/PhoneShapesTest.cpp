@@ -158,7 +158,7 @@ TEST_F(PhoneShapesTest, CarefulTolerancesAreMillimetres) {
         SCOPED_TRACE(std::string(c.shape.name) + " setting " + std::to_string(c.setting) +
                      " beside " + std::to_string(c.besideMm) + " mm");
         launchOn(c.shape);
-        eng::director().settings().setInt(stored::kCarefulTracing, c.setting);
+        eng::director().settings().setInt(stored::kCarefulTracing.name, c.setting);
         openLetter(12);  // L: the stem is checkpoints 1 to 5, straight down
         const eng::Vec2 dot = boardToView(pointOf(12, 1));
         const eng::Vec2 beside{pixels(c.shape, c.besideMm), 0};

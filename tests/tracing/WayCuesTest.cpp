@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(WayCuesSceneTest, ADroppedCarefulStrokeSaysSoKindly) {
-    eng::director().settings().setInt(stored::kCarefulTracing, 3);
+    eng::director().settings().setInt(stored::kCarefulTracing.name, 3);
     openLetter(12);
     traceThenLeave();
     const eng::Color3B blue{0, 24, 255};

@@ -146,7 +146,7 @@ TEST_F(WriteBoardTest, TheWriteStepSettingDecidesWhenTheBoardComes) {
         EXPECT_EQ(board() != nullptr, c.opensBySelf);
     }
     // Out of range reads as the default: the pencil, no board by itself.
-    settings().setInt(stored::kWriteStep, 9);
+    settings().setInt(stored::kWriteStep.name, 9);
     EXPECT_EQ(stored::writeStep(), 1);
 }
 
