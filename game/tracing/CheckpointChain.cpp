@@ -50,6 +50,10 @@ void CheckpointChain::layOut(int n) {
     at(1)->setOpacity(kDue);
     for (int k = 2; k <= slot->resetLimit && k <= kCheckpointCount; ++k)
         at(k)->setOpacity(kWaiting);
+
+    if (listeners_.empty()) return;
+    const int carried = reachedCount(n);
+    for (ChainListener* listener : listeners_) listener->laidOut(n, carried);
 }
 
 // At most one checkpoint per call. Visibility plays no part, so a hidden due checkpoint can be
@@ -65,12 +69,13 @@ int CheckpointChain::reach(int n, const eng::Rect& brush,
         if (mayReach && !mayReach(k)) continue;
         if (slot->stopActionsOnReach) c->stopAllActions();
         c->setOpacity(kReached);
-        if (k < chain) makeDue(k + 1);
+        const bool tookBackNext = k < chain && makeDue(k + 1);
         c->run(eng::Sequence::create(
             {eng::ScaleTo::create(kShrinkSeconds, 0.0f), eng::Hide::create()}));
         for (const Reveal& r : slot->reveals)
             if (r.reached == k && r.shown >= 1 && r.shown <= kCheckpointCount)
                 at(r.shown)->setVisible(true);
+        for (ChainListener* listener : listeners_) listener->reached(n, k, tookBackNext);
         return k;
     }
     return 0;
@@ -79,14 +84,16 @@ int CheckpointChain::reach(int n, const eng::Rect& brush,
 // A checkpoint beyond a letter's reset limit keeps the state the letter before left it in, so
 // it may be due from the start and be reached out of turn; when its turn comes it is due again
 // and must be reachable: a shrink that took it away is undone and it is shown at full size.
-void CheckpointChain::makeDue(int k) {
+bool CheckpointChain::makeDue(int k) {
     eng::Sprite* c = at(k);
-    if (c->opacity() == kReached) {
+    const bool tookBack = c->opacity() == kReached;
+    if (tookBack) {
         c->stopAllActions();
         c->setScale(kPlacedScale);
         c->setVisible(true);
     }
     c->setOpacity(kDue);
+    return tookBack;
 }
 
 bool CheckpointChain::complete(int n) const {

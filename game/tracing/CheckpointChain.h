@@ -2,15 +2,33 @@
 // The checkpoints of the letter on the board: the 18 checkpoint sprites, numbered 1 to 18,
 // and the rules that lay a letter's row out on them, reach them one after another, tell when
 // the letter is complete and pick the checkpoint whose pulse hints at the next stroke. A
-// checkpoint's state is its opacity: waiting, due (the one to touch next) or reached.
+// checkpoint's state is its opacity: waiting, due (the one to touch next) or reached. The
+// chain tells its listeners of each reach and each layout as it makes them (the scene's tick
+// is one listener), so no one reads the reached checkpoints back from the opacities.
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Sprite.h"
 #include "game/tracing/LetterData.h"
 
 namespace tracing {
+
+// Hears what the chain does to its reached checkpoints, at the moment it does it.
+class ChainListener {
+public:
+    // reach() has reached checkpoint k of letter n. `tookBackNext`: the next checkpoint had
+    // been reached out of turn and is due again, so the chain holds no more reached
+    // checkpoints than before this reach.
+    virtual void reached(int n, int k, bool tookBackNext) = 0;
+    // layOut() has laid letter n out; `carried` checkpoints of its chain (beyond its reset
+    // limit, which keep their state) are still reached from the letter before.
+    virtual void laidOut(int n, int carried) = 0;
+
+protected:
+    ~ChainListener() = default;
+};
 
 class CheckpointChain {
 public:
@@ -26,18 +44,23 @@ public:
 
     eng::Sprite* at(int k) const { return sprites_[k - 1]; }
 
+    // `listener` (kept by the caller, outliving the chain's use) hears every reach and layout
+    // from now on, after those added before it.
+    void addListener(ChainListener* listener) { listeners_.push_back(listener); }
+
     // Stops every checkpoint's pulse and shrink and shows it again.
     void stopAll();
     // Moves every checkpoint to its park place, design point (5000, parkY(k)) under `place`.
     void park(const std::function<eng::Vec2(float, float)>& place);
     // Lays letter n's row out: its checkpoints on the letter (hidden ones hidden), drawn in the
-    // checkpoint picture, checkpoint 1 due, small and pulsing, 2 to the reset limit waiting.
-    // Nothing happens for a letter outside 1..26.
+    // checkpoint picture, checkpoint 1 due, small and pulsing, 2 to the reset limit waiting;
+    // then the listeners hear of it. Nothing happens for a letter outside 1..26.
     void layOut(int n);
 
     // Reaches the lowest-numbered due checkpoint of letter n's chain whose box meets `brush`
     // and that `mayReach` allows: it shrinks away, the next one becomes due and any checkpoint
-    // it reveals shows. Returns that checkpoint, or 0 when none is reached.
+    // it reveals shows; then the listeners hear of the reach. Returns that checkpoint, or 0
+    // when none is reached.
     int reach(int n, const eng::Rect& brush, const std::function<bool(int)>& mayReach);
 
     // Every checkpoint of letter n's chain reached (for a chain that ends unplaced: every one
@@ -53,10 +76,12 @@ public:
     int reachedCount(int n) const;
 
 private:
-    // Checkpoint k becomes the one to reach next; one reached out of turn comes back for it.
-    void makeDue(int k);
+    // Checkpoint k becomes the one to reach next; one reached out of turn comes back for it
+    // (true: k had been reached).
+    bool makeDue(int k);
 
     eng::Sprite* const* sprites_;
+    std::vector<ChainListener*> listeners_;
 };
 
 }  // namespace tracing

@@ -1,17 +1,23 @@
-// The completion check with its stroke hint, and the fill that closes a traced letter.
+// The completion check with its stroke hint, the fill that closes a traced letter, the
+// completion card it opens and the write board the card's pencil lays over the scene.
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
 #include "game/app/GameState.h"
+#include "game/app/StoredSettings.h"
+#include "game/scene_base/SceneManager.h"
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Palette.h"
 #include "game/tracing/SymbolData.h"
 #include "game/tracing/TracingScene.h"
+#include "game/writing/SymbolModel.h"
 
 namespace {
 
 constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kSparkle = "shine_sound_1.mp3";
+constexpr int kWriteBoardZ = 6000;
 
 struct BurstPoint {
     float x, y;
@@ -55,7 +61,7 @@ void Learn_Part2_Trace::FillColortoAll() {
 
     unschedule(kCheckTimer);
     letterDots->setVisible(false);
-    brushSprite->setPosition(kBrushPark);
+    brush.park();
     if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
         traceBoard->setColor(colour->colour);
     traceBoard->setOpacity(255);
@@ -94,5 +100,61 @@ void Learn_Part2_Trace::playCelebration() {
         if (g.sparkle) steps.push_back(eng::CallFunc::create([this] { CallSound(kSparkle); }));
         run(eng::Sequence::create(
             {eng::DelayTime::create(g.delay), eng::Spawn::create(std::move(steps))}));
+    }
+}
+
+void Learn_Part2_Trace::AlertScreen() {
+    alertShown = 1;
+    tracing::CompletionCard::Traced traced;
+    traced.n = Tool_Index;
+    traced.set = tracingSet;
+    traced.symbol = symbol();
+    traced.colour = tracing::paletteColour(selectedColour);
+    traced.writeStep = stored::writeStep();
+    // The next scene opens on the page this symbol starts.
+    if (int page = completionCard.open(traced)) NEXT = page;
+}
+
+void Learn_Part2_Trace::openWriteBoard() {
+    if (writeBoard || !completionCard.isOpen()) return;
+    writing::WriteBoardSetup setup;
+    setup.model = writing::symbolModel(symbol());
+    if (setup.model.strokes.empty()) return;
+    setup.boardPosition = traceBoard->position();
+    setup.boardScale = traceBoard->scaleX();
+    setup.boardColour = kBoardGrey;
+    if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
+        setup.inkColour = colour->colour;
+    setup.winSize = winSize;
+    setup.axisScale = axisScale;
+    setup.minScale = minScale;
+    setup.strictOrder = stored::strictOrder();
+    writeBoard = writing::WriteBoard::create(
+        std::move(setup), [this](writing::WriteOutcome outcome) { closeWriteBoard(outcome); });
+    if (!writeBoard) return;
+    addChild(writeBoard, kWriteBoardZ);
+}
+
+void Learn_Part2_Trace::closeWriteBoard(writing::WriteOutcome outcome) {
+    if (!writeBoard) return;
+    if (outcome == writing::WriteOutcome::backToTracing) {
+        SceneManager::OnLearn_Part2_Trace();
+        return;
+    }
+    // Taken off after this frame's steps: the board is still running the call that ends it.
+    writing::WriteBoard* board = writeBoard;
+    run(eng::Sequence::create({eng::DelayTime::create(0), eng::CallFunc::create([this, board] {
+                                   board->removeFromParent();
+                                   if (writeBoard == board) writeBoard = nullptr;
+                               })}));
+    if (outcome == writing::WriteOutcome::written) {
+        markTracedTiles(NEXT);
+        // The card again, with its stars.
+        completionCard.pop();
+        using Card = tracing::CompletionCard;
+        const eng::Vec2 starA = GetPositionMinLetter(Card::kStarA.x, Card::kStarA.y);
+        const eng::Vec2 starB = GetPositionMinLetter(Card::kStarB.x, Card::kStarB.y);
+        CallPartical(starA.x, starA.y, Card::kStars);
+        CallPartical(starB.x, starB.y, Card::kStars);
     }
 }

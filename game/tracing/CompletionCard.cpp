@@ -1,23 +1,20 @@
-// The completion card: the traced letter in the chosen colour, "for", the object, spoken one
-// after another, with home, replay and next buttons.
+#include "game/tracing/CompletionCard.h"
+
 #include <string>
+#include <utility>
 
 #include "engine/actions/Actions.h"
-#include "engine/runtime/Director.h"
-#include "game/app/GameState.h"
-#include "game/app/StoredSettings.h"
-#include "game/scene_base/SceneManager.h"
+#include "game/letters/LetterCatalogue.h"
+#include "game/scene_base/CommonFiles.h"
+#include "game/scene_base/ScenePattern.h"
 #include "game/tracing/LabelOutline.h"
-#include "game/tracing/Palette.h"
-#include "game/tracing/TracingScene.h"
-#include "game/writing/SymbolModel.h"
 
+namespace tracing {
 namespace {
 
 constexpr int kCardZ = 5000;
-constexpr int kWriteBoardZ = 6000;
 constexpr float kButtonScale = 0.7f;
-constexpr const char* kStars = "comp_star.plist";
+constexpr float kButtonPressed = 0.6f;
 // The card's cream behind the letter and behind "for" (it darkens down the card).
 constexpr eng::Color3B kCreamBehindLetter{255, 247, 225};
 constexpr eng::Color3B kCreamBehindFor{255, 240, 207};
@@ -28,6 +25,7 @@ constexpr float kForOutline = 2.5f;
 constexpr const char* kWriteButtonPicture = "BT_Write.png";
 constexpr eng::Vec2 kWriteButtonAt{425, 70};
 constexpr eng::Vec2 kWriteButtonLastAt{425, 80};
+constexpr float kWriteButtonScale = 0.7f;
 // After the object's name (spoken at 2.0 s).
 constexpr float kWriteBoardDelay = 3.2f;
 
@@ -41,180 +39,173 @@ eng::Sprite* cardButton(const char* file, const char* name, eng::Vec2 at) {
 
 }  // namespace
 
-void Learn_Part2_Trace::AlertScreen() {
-    alertShown = 1;
+void CompletionCard::attach(Setup setup) {
+    setup_ = std::move(setup);
+}
 
-    alertBackdrop = eng::Sprite::create("BG_CompleteQuestion.png");
-    alertBackdrop->setName("alertBackdrop");
-    alertBackdrop->setScaleX(axisScale.x);
-    alertBackdrop->setScaleY(axisScale.y);
-    alertBackdrop->setPosition(winSize.width / 2, winSize.height / 2);
-    addChild(alertBackdrop, kCardZ);
+int CompletionCard::open(const Traced& traced) {
+    eng::Node* layer = setup_.layer;
 
-    alertCard = eng::Sprite::create("BG_Alert.png");
-    alertCard->setName("alertCard");
-    alertCard->setScale(0);
-    alertCard->setPosition(GetPositionMinLetter(568, 320));
-    addChild(alertCard, kCardZ);
+    backdrop_ = eng::Sprite::create("BG_CompleteQuestion.png");
+    backdrop_->setName("alertBackdrop");
+    backdrop_->setScaleX(setup_.axisScale.x);
+    backdrop_->setScaleY(setup_.axisScale.y);
+    backdrop_->setPosition(setup_.winSize.width / 2, setup_.winSize.height / 2);
+    layer->addChild(backdrop_, kCardZ);
 
-    alertLetterLabel = eng::Label::create("A", kFont, 200);
-    alertLetterLabel->setName("alertLetterLabel");
-    alertLetterLabel->setPosition(120, 305);
-    alertLetterLabel->setScale(1.0f);
-    alertCard->addChild(alertLetterLabel, kCardZ);
+    card_ = eng::Sprite::create("BG_Alert.png");
+    card_->setName("alertCard");
+    card_->setScale(0);
+    card_->setPosition(setup_.place(568, 320));
+    layer->addChild(card_, kCardZ);
 
-    alertForLabel = eng::Label::create("for", kFont, 60);
-    alertForLabel->setName("alertForLabel");
-    alertForLabel->setPosition(160, 180);
-    alertCard->addChild(alertForLabel, kCardZ);
+    letterLabel_ = eng::Label::create("A", scene_base::kFont, 200);
+    letterLabel_->setName("alertLetterLabel");
+    letterLabel_->setPosition(120, 305);
+    letterLabel_->setScale(1.0f);
+    card_->addChild(letterLabel_, kCardZ);
 
-    alertObject = eng::Sprite::create(letters::objectPicture(1));
-    alertObject->setName("alertObject");
-    alertObject->setPosition(330, 230);
-    alertObject->setScale(1.0f);
-    alertCard->addChild(alertObject, 0);
+    forLabel_ = eng::Label::create("for", scene_base::kFont, 60);
+    forLabel_->setName("alertForLabel");
+    forLabel_->setPosition(160, 180);
+    card_->addChild(forLabel_, kCardZ);
 
-    alertHomeButton = cardButton("BT_Home.png", "alertHomeButton", {110, 70});
-    alertReplayButton = cardButton("BT_Refresh.png", "alertReplayButton", {230, 70});
-    alertNextButton = cardButton("BT_Next1.png", "alertNextButton", {350, 70});
-    alertCard->addChild(alertHomeButton, 0);
-    alertCard->addChild(alertReplayButton, 0);
-    alertCard->addChild(alertNextButton, 0);
-    const int writeStep = stored::writeStep();
-    if (writeStep > 0) {
-        alertWriteButton = cardButton(kWriteButtonPicture, "writeButton", kWriteButtonAt);
-        alertCard->addChild(alertWriteButton, 0);
+    object_ = eng::Sprite::create(letters::objectPicture(1));
+    object_->setName("alertObject");
+    object_->setPosition(330, 230);
+    object_->setScale(1.0f);
+    card_->addChild(object_, 0);
+
+    homeButton_ = cardButton("BT_Home.png", "alertHomeButton", {110, 70});
+    replayButton_ = cardButton("BT_Refresh.png", "alertReplayButton", {230, 70});
+    nextButton_ = cardButton("BT_Next1.png", "alertNextButton", {350, 70});
+    card_->addChild(homeButton_, 0);
+    card_->addChild(replayButton_, 0);
+    card_->addChild(nextButton_, 0);
+    if (traced.writeStep > 0) {
+        writeButton_ = cardButton(kWriteButtonPicture, "writeButton", kWriteButtonAt);
+        card_->addChild(writeButton_, 0);
     }
 
     // Both labels share the letter's colour.
-    if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
-        alertLetterLabel->setColor(colour->colour);
-    alertForLabel->setColor(alertLetterLabel->color());
+    if (traced.colour) letterLabel_->setColor(traced.colour->colour);
+    forLabel_->setColor(letterLabel_->color());
 
-    TouchEnable(false);
+    const SceneCalls& calls = setup_.calls;
+    calls.touchEnable(false);
 
     // Pop-in: from nothing to full size in 0.3 s.
-    alertCard->run(eng::Sequence::create(
-        {eng::ScaleTo::create(0.15f, 0.85f * minScale), eng::ScaleTo::create(0.15f, minScale)}));
-    run(eng::Sequence::create(
-        {eng::DelayTime::create(1.7f), eng::CallFunc::create([this] { TouchEnable(true); })}));
+    pop();
+    layer->run(eng::Sequence::create({eng::DelayTime::create(1.7f), eng::CallFunc::create([this] {
+                                          setup_.calls.touchEnable(true);
+                                      })}));
 
     // Stars and a pop as the card opens, on the layer so the pop-in keeps its own scale.
-    const eng::Vec2 starA = GetPositionMinLetter(468, 420);
-    const eng::Vec2 starB = GetPositionMinLetter(668, 220);
-    run(eng::Spawn::create({
-        eng::CallFunc::create([this, starA] { CallPartical(starA.x, starA.y, kStars); }),
-        eng::CallFunc::create([this, starB] { CallPartical(starB.x, starB.y, kStars); }),
-        eng::CallFunc::create([this] { CallSound("ZoomInOut.mp3"); }),
+    const eng::Vec2 starA = setup_.place(kStarA.x, kStarA.y);
+    const eng::Vec2 starB = setup_.place(kStarB.x, kStarB.y);
+    layer->run(eng::Spawn::create({
+        eng::CallFunc::create([this, starA] { setup_.calls.particle(starA.x, starA.y, kStars); }),
+        eng::CallFunc::create([this, starB] { setup_.calls.particle(starB.x, starB.y, kStars); }),
+        eng::CallFunc::create([this] { setup_.calls.sound("ZoomInOut.mp3"); }),
     }));
 
     // The write board by itself, once the card has said its words.
-    if (writeStep == 2)
-        run(eng::Sequence::create({eng::DelayTime::create(kWriteBoardDelay),
-                                   eng::CallFunc::create([this] { openWriteBoard(); })}));
+    if (traced.writeStep == 2)
+        layer->run(eng::Sequence::create(
+            {eng::DelayTime::create(kWriteBoardDelay), eng::CallFunc::create([this] {
+                 if (setup_.openWriteBoard) setup_.openWriteBoard();
+             })}));
 
-    const int n = Tool_Index;
+    const int n = traced.n;
     // The lower case and the digits have a card of their own (SymbolCard.cpp).
-    if (tracingSet != letters::SymbolSet::Capitals) {
-        showSymbolCard(n);
-        return;
-    }
+    if (traced.set != letters::SymbolSet::Capitals) return showSymbol(traced);
     const letters::Letter* entry = letters::letter(n);
     if (!entry) {
         outlinePaleLabels();
-        return;
+        return 0;
     }
 
     // With no letter after this one, home and replay share the row.
     if (!entry->hasNext) {
-        alertHomeButton->setPosition(150, 80);
-        alertReplayButton->setPosition(310, 80);
-        alertNextButton->setVisible(false);
-        if (alertWriteButton) alertWriteButton->setPosition(kWriteButtonLastAt);
+        homeButton_->setPosition(150, 80);
+        replayButton_->setPosition(310, 80);
+        nextButton_->setVisible(false);
+        if (writeButton_) writeButton_->setPosition(kWriteButtonLastAt);
     }
-    if (int page = letters::pageStartedBy(n)) NEXT = page;
+    const int page = letters::pageStartedBy(n);
 
-    alertLetterLabel->setScale(entry->cardLetterScale);
-    alertLetterLabel->setPosition(120, 305);
-    alertForLabel->setPosition(160, 180);
-    alertObject->setPosition(330, 230);
-    alertObject->setScale(1.0f);
+    letterLabel_->setScale(entry->cardLetterScale);
+    letterLabel_->setPosition(120, 305);
+    forLabel_->setPosition(160, 180);
+    object_->setPosition(330, 230);
+    object_->setScale(1.0f);
 
-    alertLetterLabel->setText(letters::letterText(n));
-    alertObject->setTexture(letters::objectPicture(n));
+    letterLabel_->setText(letters::letterText(n));
+    object_->setTexture(letters::objectPicture(n));
     outlinePaleLabels();
 
     sayLetterAndObject(n);
+    return page;
 }
 
-// A pale letter colour (yellow, green, cyan, orange, pink) on the cream card gets a dark
-// outline so that the letter and "for" still read.
+void CompletionCard::pop() {
+    const float minScale = setup_.minScale;
+    card_->run(eng::Sequence::create(
+        {eng::ScaleTo::create(0.15f, 0.85f * minScale), eng::ScaleTo::create(0.15f, minScale)}));
+}
+
 // Both labels share one colour and one look: outlined when either reads poorly.
-void Learn_Part2_Trace::outlinePaleLabels() {
-    const eng::Color3B colour = alertLetterLabel->color();
-    if (tracing::contrastRatio(colour, kCreamBehindLetter) >= tracing::kReadableContrast &&
-        tracing::contrastRatio(colour, kCreamBehindFor) >= tracing::kReadableContrast)
+void CompletionCard::outlinePaleLabels() {
+    const eng::Color3B colour = letterLabel_->color();
+    if (contrastRatio(colour, kCreamBehindLetter) >= kReadableContrast &&
+        contrastRatio(colour, kCreamBehindFor) >= kReadableContrast)
         return;
-    tracing::outline(alertLetterLabel, kLetterOutline);
-    tracing::outline(alertForLabel, kForOutline);
+    outline(letterLabel_, kLetterOutline);
+    outline(forLabel_, kForOutline);
 }
 
-void Learn_Part2_Trace::openWriteBoard() {
-    if (writeBoard || !alertCard) return;
-    writing::WriteBoardSetup setup;
-    setup.model = writing::symbolModel(symbol());
-    if (setup.model.strokes.empty()) return;
-    setup.boardPosition = traceBoard->position();
-    setup.boardScale = traceBoard->scaleX();
-    setup.boardColour = kBoardGrey;
-    if (const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour))
-        setup.inkColour = colour->colour;
-    setup.winSize = winSize;
-    setup.axisScale = axisScale;
-    setup.minScale = minScale;
-    setup.strictOrder = stored::strictOrder();
-    writeBoard = writing::WriteBoard::create(
-        std::move(setup), [this](writing::WriteOutcome outcome) { closeWriteBoard(outcome); });
-    if (!writeBoard) return;
-    addChild(writeBoard, kWriteBoardZ);
-}
-
-void Learn_Part2_Trace::closeWriteBoard(writing::WriteOutcome outcome) {
-    if (!writeBoard) return;
-    if (outcome == writing::WriteOutcome::backToTracing) {
-        SceneManager::OnLearn_Part2_Trace();
-        return;
-    }
-    // Taken off after this frame's steps: the board is still running the call that ends it.
-    writing::WriteBoard* board = writeBoard;
-    run(eng::Sequence::create({eng::DelayTime::create(0), eng::CallFunc::create([this, board] {
-                                   board->removeFromParent();
-                                   if (writeBoard == board) writeBoard = nullptr;
-                               })}));
-    if (outcome == writing::WriteOutcome::written) {
-        markTracedTiles(NEXT);
-        // The card again, with its stars.
-        alertCard->run(eng::Sequence::create({eng::ScaleTo::create(0.15f, 0.85f * minScale),
-                                              eng::ScaleTo::create(0.15f, minScale)}));
-        const eng::Vec2 starA = GetPositionMinLetter(468, 420);
-        const eng::Vec2 starB = GetPositionMinLetter(668, 220);
-        CallPartical(starA.x, starA.y, kStars);
-        CallPartical(starB.x, starB.y, kStars);
-    }
-}
-
-void Learn_Part2_Trace::sayLetterAndObject(int n) {
+void CompletionCard::sayLetterAndObject(int n) {
+    eng::Node* layer = setup_.layer;
     // Three cues, each timed from the card's opening.
     const std::string letterSound = letters::letterVoice(n);
     const std::string nameSound = letters::wordVoice(n);
-    run(eng::Sequence::create(
+    layer->run(eng::Sequence::create(
         {eng::DelayTime::create(0.8f),
-         eng::CallFunc::create([this, letterSound] { CallSound(letterSound.c_str()); })}));
-    run(eng::Sequence::create(
-        {eng::DelayTime::create(1.5f), eng::CallFunc::create([this] { CallSound("Four.mp3"); })}));
-    run(eng::Sequence::create({
+         eng::CallFunc::create([this, letterSound] { setup_.calls.sound(letterSound.c_str()); })}));
+    layer->run(eng::Sequence::create({eng::DelayTime::create(1.5f), eng::CallFunc::create([this] {
+                                          setup_.calls.sound("Four.mp3");
+                                      })}));
+    layer->run(eng::Sequence::create({
         eng::DelayTime::create(2.0f),
-        eng::CallFunc::create([this, nameSound] { CallSound(nameSound.c_str()); }),
-        eng::CallFunc::create([this] { TouchEnable(true); }),
+        eng::CallFunc::create([this, nameSound] { setup_.calls.sound(nameSound.c_str()); }),
+        eng::CallFunc::create([this] { setup_.calls.touchEnable(true); }),
     }));
 }
+
+CompletionCard::Button CompletionCard::press(eng::Vec2 glPoint, const scene_base::HitAreas& areas) {
+    if (!card_) return Button::None;
+    const eng::Vec2 p = card_->toNodeSpace(glPoint);
+    // The card's buttons are tested in the card's space, their grown areas in the window's.
+    auto pressed = [&](eng::Sprite* button) {
+        return scene_base::hitsVisible(button, p) || areas.hits(button, glPoint);
+    };
+    if (pressed(homeButton_)) {
+        homeButton_->setScale(kButtonPressed);
+        return Button::Home;
+    }
+    if (pressed(replayButton_)) {
+        replayButton_->setScale(kButtonPressed);
+        return Button::Replay;
+    }
+    if (pressed(nextButton_)) {
+        nextButton_->setScale(kButtonPressed);
+        return Button::Next;
+    }
+    if (scene_base::hitsVisible(writeButton_, p)) {
+        scene_base::pressPop(writeButton_, kWriteButtonScale, 0.85f, 1.0f);
+        return Button::Write;
+    }
+    return Button::None;
+}
+
+}  // namespace tracing

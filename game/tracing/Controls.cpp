@@ -1,5 +1,6 @@
 // The scene's hit tests: the start of a trace, back and music, the palette, the stand's arrows
-// and tiles, and the completion card's three buttons.
+// and tiles; and what the completion card's buttons do (the card tells which one a touch
+// presses).
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
 #include "game/host/InterfaceJNI.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr const char* kClick = scene_base::kClickSound;
-constexpr float kCardButtonPressed = 0.6f;
-constexpr float kWriteButtonScale = 0.7f;
 
 using scene_base::hits;
 using scene_base::hitsVisible;
@@ -25,10 +24,11 @@ void Learn_Part2_Trace::layOutControlAreas() {
     controlAreas.add(backButton);
     controlAreas.add(musicButton);
     for (eng::Sprite* swatch : paletteSprites) controlAreas.add(swatch);
-    controlAreas.add(standNextArrow);
-    controlAreas.add(standPrevArrow);
-    for (eng::Sprite* t : standTiles) controlAreas.add(t);
-    for (eng::Sprite* b : {alertHomeButton, alertReplayButton, alertNextButton})
+    controlAreas.add(letterStand.nextArrow());
+    controlAreas.add(letterStand.prevArrow());
+    for (int k = 1; k <= kTileCount; ++k) controlAreas.add(letterStand.tile(k));
+    for (eng::Sprite* b :
+         {completionCard.homeButton(), completionCard.replayButton(), completionCard.nextButton()})
         if (alertShown == 1) controlAreas.add(b);
     // The letter is traced on: no control grows over it.
     controlAreas.addObstacle(paintArea);
@@ -113,7 +113,7 @@ void Learn_Part2_Trace::markSelectedSwatch() {
 
 bool Learn_Part2_Trace::touchStandArrows() {
     const int lastPage = letters::pageCount(tracingSet);
-    if (answers(standNextArrow, boardTouchPoint, false)) {
+    if (answers(letterStand.nextArrow(), boardTouchPoint, false)) {
         const int old = NEXT;
         NEXT = old + 1;
         if (old >= 0 && old < lastPage)
@@ -122,7 +122,7 @@ bool Learn_Part2_Trace::touchStandArrows() {
             NEXT = lastPage;
         return true;
     }
-    if (answers(standPrevArrow, boardTouchPoint, false)) {
+    if (answers(letterStand.prevArrow(), boardTouchPoint, false)) {
         const int old = NEXT;
         NEXT = old - 1;
         if (old >= 2 && old <= lastPage)
@@ -136,7 +136,7 @@ bool Learn_Part2_Trace::touchStandArrows() {
 
 bool Learn_Part2_Trace::touchStandTiles() {
     for (int k = 1; k <= kTileCount; ++k) {
-        if (!answers(tile(k), boardTouchPoint, true)) continue;
+        if (!answers(letterStand.tile(k), boardTouchPoint, true)) continue;
         if (int n = letters::symbolOnTile(tracingSet, NEXT, k)) Tool_Index = n;
         // On a page outside 1..5 the current letter is laid out again.
         CallNextLevel();
@@ -146,32 +146,31 @@ bool Learn_Part2_Trace::touchStandTiles() {
 }
 
 void Learn_Part2_Trace::TouchOnAlert(eng::Vec2 glPoint) {
-    if (!alertCard || writeBoard) return;
-    const eng::Vec2 p = alertCard->toNodeSpace(glPoint);
+    if (!completionCard.isOpen() || writeBoard) return;
     layOutControlAreas();
-    // The card's buttons are tested in the card's space, their grown areas in the window's.
-    auto pressed = [&](eng::Sprite* button) {
-        return hitsVisible(button, p) || controlAreas.hits(button, glPoint);
-    };
-    if (pressed(alertHomeButton)) {
-        alertHomeButton->setScale(kCardButtonPressed);
-        CallSound(kClick);
-        SceneManager::OnMainMenu();
-        InterfaceJNI::IntertialCall();
-    } else if (pressed(alertReplayButton)) {
-        alertReplayButton->setScale(kCardButtonPressed);
-        CallSound(kClick);
-        SceneManager::OnLearn_Part2_Trace();
-    } else if (pressed(alertNextButton)) {
-        alertNextButton->setScale(kCardButtonPressed);
-        CallSound(kClick);
-        Tool_Index = Tool_Index + 1;
-        // The first letter of pages 2 to 5 opens on its own page.
-        if (int page = letters::pageStartedBySymbol(tracingSet, Tool_Index)) NEXT = page;
-        SceneManager::OnLearn_Part2_Trace();
-    } else if (hitsVisible(alertWriteButton, p)) {
-        scene_base::pressPop(alertWriteButton, kWriteButtonScale, 0.85f, 1.0f);
-        CallSound(kClick);
-        openWriteBoard();
+    using Button = tracing::CompletionCard::Button;
+    switch (completionCard.press(glPoint, controlAreas)) {
+        case Button::Home:
+            CallSound(kClick);
+            SceneManager::OnMainMenu();
+            InterfaceJNI::IntertialCall();
+            break;
+        case Button::Replay:
+            CallSound(kClick);
+            SceneManager::OnLearn_Part2_Trace();
+            break;
+        case Button::Next:
+            CallSound(kClick);
+            Tool_Index = Tool_Index + 1;
+            // The first letter of pages 2 to 5 opens on its own page.
+            if (int page = letters::pageStartedBySymbol(tracingSet, Tool_Index)) NEXT = page;
+            SceneManager::OnLearn_Part2_Trace();
+            break;
+        case Button::Write:
+            CallSound(kClick);
+            openWriteBoard();
+            break;
+        case Button::None:
+            break;
     }
 }

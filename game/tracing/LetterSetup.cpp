@@ -20,13 +20,15 @@ void Learn_Part2_Trace::CallNextLevel() {
     // A fill queued for the letter on the board must not run for the one laid out now.
     cancelPendingFill();
     restartStrokeDemo();
+    // No tick is owed for the letter before; the chain's layout says what this one owes.
+    reachTick.startOver();
 
     unschedule(kCheckTimer);
     schedule(kCheckTimer, kCheckInterval, [this](float) { CallEnded(); });
 
     ShowTextStand();
 
-    stampSet.wipe();
+    brush.wipe();
 
     // Earlier pulses and shrinks stop before the checkpoints are laid out again, so that no
     // second pulse joins the new one and no late hide catches a checkpoint of this letter. A

@@ -1,7 +1,9 @@
 #pragma once
 // The brush stamps on the board: each one added as the brush paints, tagged with the count
-// before it, and all wiped at once when a letter is laid out. The set works over a vector and
-// a count that its owner keeps (the scene's stampSprites and stampCount).
+// before it, and all wiped at once when a letter is laid out. The set owns them: the vector
+// that retains each stamp while it holds it (stampSprites, oldest first)
+// and their number (stampCount, also the tag of the next stamp). The stamps still held when
+// the set goes are released with it; the board they are drawn on releases the rest.
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -16,18 +18,17 @@ public:
     static constexpr const char* kPicture = "Nail_brush_partDummy_22.png";
     static constexpr const char* kName = "stamp";
 
-    StampSet(eng::RefVector<eng::Sprite>& sprites, int32_t& count)
-        : sprites_(sprites), count_(count) {}
-
     // A stamp at `at` on `board` (z 1), tinted `colour` unless that is null.
     eng::Sprite* add(eng::Node* board, eng::Vec2 at, const eng::Color3B* colour);
     // Takes every stamp off the board, newest first, and empties the set.
     void wipe();
     int32_t count() const { return count_; }
+    // The stamps held, oldest first.
+    const eng::RefVector<eng::Sprite>& sprites() const { return sprites_; }
 
 private:
-    eng::RefVector<eng::Sprite>& sprites_;
-    int32_t& count_;
+    eng::RefVector<eng::Sprite> sprites_;
+    int32_t count_ = 0;
 };
 
 }  // namespace tracing

@@ -25,7 +25,6 @@ void Learn_Part2_Trace::restartStrokeDemo() {
     cueDemo = false;
     cueRoute = {};
     strokeDroppedInTouch = false;
-    reachedSeen = 0;
     // A lift can be lost while the touch gate is closed (a tile that lays out a letter).
     fingerOnBoard = false;
     if (!isScheduled(kDemoTimer)) schedule(kDemoTimer, 0, [this](float dt) { tickStrokeDemo(dt); });
@@ -54,7 +53,6 @@ int Learn_Part2_Trace::dueCheckpoint() const {
 }
 
 void Learn_Part2_Trace::tickStrokeDemo(float dt) {
-    tickReachedCheckpoints();
     const tracing::LetterSlot* slot = tracing::symbolSlot(symbol());
     const int due = dueCheckpoint();
     // Nothing to show once the chain is complete (or J's unplaced ninth is due) or the card

@@ -1,7 +1,5 @@
-// The three touch handlers: routing a touch that begins, tracing with the brush, parking it.
-#include <algorithm>
-#include <cmath>
-
+// The three touch handlers: routing a touch that begins, tracing with the brush, parking it;
+// and what the brush does at each point of its walk.
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
 #include "game/app/GameState.h"
@@ -24,8 +22,7 @@ void Learn_Part2_Trace::onTouchesBegan(const eng::TouchList& touches, eng::Touch
     touchPoint = scene_base::touchToNodeSpace(this, touch);
     boardTouchPoint = scene_base::touchToNodeSpace(traceBoard, touch);
     // The first move of this touch walks the brush from here.
-    brushFrom = boardTouchPoint;
-    brushTouchId = touch.id;
+    brush.touchBegan(touch.id, boardTouchPoint);
     // A new touch ends a cue's demonstration, as it ends any other.
     cueDemo = false;
     strokeDroppedInTouch = false;
@@ -48,17 +45,13 @@ void Learn_Part2_Trace::onTouchesMoved(const eng::TouchList& touches, eng::Touch
     const eng::Touch& touch = touches.front();
     const eng::Vec2 p = scene_base::touchToNodeSpace(traceBoard, touch);
     // A move that belongs to no touch seen beginning is followed from where it is.
-    const eng::Vec2 from = brushTouchId == touch.id ? brushFrom : p;
-    brushFrom = p;
-    brushTouchId = touch.id;
-    moveBrushAlong(from, p);
+    brush.moveTo(touch.id, p, [this](eng::Vec2 point) { brushStep(point); });
 }
 
 void Learn_Part2_Trace::onTouchesEnded(const eng::TouchList& touches, eng::TouchEvent*) {
     if (touches.empty()) return;
     noteBoardLift();
-    brushSprite->setPosition(kBrushPark);
-    brushTouchId = -1;
+    brush.lift();
     carefulTrace.touchEnded();
     noteCarefulLift();
 }
@@ -87,26 +80,8 @@ void Learn_Part2_Trace::wiggleStart() {
     })));
 }
 
-// The finger passed over every point between two samples: the brush looks at the checkpoints
-// and paints at most kBrushStep apart along the way. A move no longer than one step is one
-// brush step at the new point.
-void Learn_Part2_Trace::moveBrushAlong(eng::Vec2 from, eng::Vec2 to) {
-    const float dx = to.x - from.x, dy = to.y - from.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    // Compared as a float, so that no length (however absurd) overflows the count.
-    const float wanted = std::ceil(length / kBrushStep);
-    const int steps = wanted >= static_cast<float>(kMaxBrushSteps) ? kMaxBrushSteps
-                      : wanted > 1                                 ? static_cast<int>(wanted)
-                                                                   : 1;
-    for (int i = 1; i < steps; ++i) {
-        const float f = static_cast<float>(i) / static_cast<float>(steps);
-        brushStep({from.x + dx * f, from.y + dy * f});
-    }
-    brushStep(to);
-}
-
 void Learn_Part2_Trace::brushStep(eng::Vec2 boardPoint) {
-    brushSprite->setPosition(boardPoint);
+    brush.placeAt(boardPoint);
     const bool wasOnLetter = carefulTrace.onLetter();
     carefulTrace.touchMoved(boardPoint);
     noteCarefulStep(wasOnLetter);
@@ -116,20 +91,21 @@ void Learn_Part2_Trace::brushStep(eng::Vec2 boardPoint) {
 
 // At most one checkpoint per brush step: the lowest-numbered due one that the brush touches.
 // In careful mode a due checkpoint the finger did not come to along the letter is passed over.
+// The chain tells the tick of the reach (ReachTick).
 void Learn_Part2_Trace::reachCheckpoints() {
-    const int k = checkpointChain.reach(symbol(), brushSprite->boundingBox(),
+    const int k = checkpointChain.reach(symbol(), brush.box(),
                                         [this](int due) { return carefulTrace.mayReach(due); });
     if (k > 0) carefulTrace.reached(k);
 }
 
 // A stamp wherever the brush overlaps the paint area, tinted with the colour selected now.
 void Learn_Part2_Trace::paintStamp(eng::Vec2 boardPoint) {
-    if (!brushSprite->boundingBox().intersects(paintArea->boundingBox())) return;
+    if (!brush.overPaintArea()) return;
     const tracing::PaletteColour* colour = tracing::paletteColour(selectedColour);
     if (colour && paintsPale()) {
         const eng::Color3B pale = tracing::paleOf(colour->colour);
-        stampSet.add(traceBoard, boardPoint, &pale);
+        brush.stamp(boardPoint, &pale);
         return;
     }
-    stampSet.add(traceBoard, boardPoint, colour ? &colour->colour : nullptr);
+    brush.stamp(boardPoint, colour ? &colour->colour : nullptr);
 }

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "game/app/GameState.h"
+#include "game/letters/LetterCatalogue.h"
 #include "game/letters/Symbols.h"
-#include "game/tracing/TracingScene.h"
+#include "game/tracing/CompletionCard.h"
 
+namespace tracing {
 namespace {
 
 constexpr const char* kCountedPicture = "Object_1.png";  // apples, as in "three apples"
@@ -27,38 +28,40 @@ std::string numberVoice(int digit) {
 
 }  // namespace
 
-void Learn_Part2_Trace::showSymbolCard(int n) {
-    const int count = letters::symbolCount(tracingSet);
+int CompletionCard::showSymbol(const Traced& traced) {
+    const int n = traced.n;
+    const int count = letters::symbolCount(traced.set);
     if (n < 1 || n > count) {
         outlinePaleLabels();
-        return;
+        return 0;
     }
     // With no symbol after this one, home and replay share the row.
     if (n == count) {
-        alertHomeButton->setPosition(150, 80);
-        alertReplayButton->setPosition(310, 80);
-        alertNextButton->setVisible(false);
+        homeButton_->setPosition(150, 80);
+        replayButton_->setPosition(310, 80);
+        nextButton_->setVisible(false);
     }
-    if (int page = letters::pageStartedBySymbol(tracingSet, n)) NEXT = page;
-    alertLetterLabel->setText(letters::symbolText(symbol()));
+    const int page = letters::pageStartedBySymbol(traced.set, n);
+    letterLabel_->setText(letters::symbolText(traced.symbol));
 
-    if (tracingSet == letters::SymbolSet::Digits) {
-        showDigitCard(letters::digitOf(n));
-        return;
+    if (traced.set == letters::SymbolSet::Digits) {
+        showDigit(letters::digitOf(n));
+        return page;
     }
 
     // A small letter: the capital's object and voices, at the capital's times.
     if (const letters::Letter* capital = letters::letter(n))
-        alertLetterLabel->setScale(capital->cardLetterScale);
-    alertObject->setTexture(letters::objectPicture(n));
+        letterLabel_->setScale(capital->cardLetterScale);
+    object_->setTexture(letters::objectPicture(n));
     outlinePaleLabels();
     sayLetterAndObject(n);
+    return page;
 }
 
-void Learn_Part2_Trace::showDigitCard(int digit) {
-    alertForLabel->setText(letters::digitWord(digit));
-    alertForLabel->setPosition(120, 175);
-    alertObject->setVisible(false);
+void CompletionCard::showDigit(int digit) {
+    forLabel_->setText(letters::digitWord(digit));
+    forLabel_->setPosition(120, 175);
+    object_->setVisible(false);
     outlinePaleLabels();
 
     // The objects pop in one by one, each with its count; then the number once more.
@@ -67,12 +70,12 @@ void Learn_Part2_Trace::showDigitCard(int digit) {
         object->setName("countedObjects[" + std::to_string(i + 1) + "]");
         object->setPosition(kCountedX[i % 3], kCountedY[i / 3]);
         object->setScale(0);
-        alertCard->addChild(object, 0);
-        countedObjects[i] = object;
+        card_->addChild(object, 0);
+        counted_[i] = object;
         const std::string countSound = numberVoice(i + 1);
         object->run(eng::Sequence::create({
             eng::DelayTime::create(kFirstCue + i * kCountGap),
-            eng::CallFunc::create([this, countSound] { CallSound(countSound.c_str()); }),
+            eng::CallFunc::create([this, countSound] { setup_.calls.sound(countSound.c_str()); }),
             eng::ScaleTo::create(kPopSeconds, kCountedScale),
         }));
     }
@@ -80,9 +83,11 @@ void Learn_Part2_Trace::showDigitCard(int digit) {
         digit == 0 ? kFirstCue
                    : kFirstCue + (digit - 1) * kCountGap + kNumberAfterCount + kPopSeconds;
     const std::string number = numberVoice(digit);
-    run(eng::Sequence::create({
+    setup_.layer->run(eng::Sequence::create({
         eng::DelayTime::create(numberAt),
-        eng::CallFunc::create([this, number] { CallSound(number.c_str()); }),
-        eng::CallFunc::create([this] { TouchEnable(true); }),
+        eng::CallFunc::create([this, number] { setup_.calls.sound(number.c_str()); }),
+        eng::CallFunc::create([this] { setup_.calls.touchEnable(true); }),
     }));
 }
+
+}  // namespace tracing

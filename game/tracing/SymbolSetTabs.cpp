@@ -29,7 +29,7 @@ letters::SymbolSet setOfTab(int k) {
 
 void Learn_Part2_Trace::buildSymbolSetTabs() {
     // The column's ends in window space: the music button's lower edge, the arrow's upper one.
-    const eng::Rect arrow = standPrevArrow->boundingBox();
+    const eng::Rect arrow = letterStand.prevArrow()->boundingBox();
     const float arrowTop = traceBoard->toWorldSpace({arrow.minX(), arrow.maxY()}).y;
     const float musicBottom = musicButton->boundingBox().minY();
     const float step = std::max(0.0f, musicBottom - arrowTop) / letters::kSymbolSetCount;

@@ -1,7 +1,5 @@
 #include "game/tracing/TraceLayout.h"
 
-#include "game/tracing/TracingScene.h"
-
 namespace tracing {
 
 namespace {
@@ -44,15 +42,3 @@ eng::Vec2 letterPlacement(eng::Size winSize, const scene_base::Layout& layout, f
 }
 
 }  // namespace tracing
-
-eng::Vec2 Learn_Part2_Trace::GetPositionMinLetter(float x, float y) const {
-    scene_base::Layout layout;
-    layout.axisScale = axisScale;
-    layout.minScale = minScale;
-    layout.meanScale = meanScale;
-    return tracing::letterPlacement(winSize, layout, x, y);
-}
-
-eng::Vec2 Learn_Part2_Trace::placed(float x, float y) const {
-    return {x * axisScale.x, y * axisScale.y};
-}

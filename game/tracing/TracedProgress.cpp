@@ -1,6 +1,7 @@
-// The tracing scene's progress: a tick per reached checkpoint, the count of each finished
-// letter, the stars on the stand's tiles, and the celebration of the whole alphabet.
-#include <string>
+// The tracing scene's progress: the count of each finished letter, the stars on the stand's
+// tiles, and the celebration of the whole alphabet. (The tick per reached checkpoint is the
+// chain's listener ReachTick.)
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/runtime/Director.h"
@@ -10,20 +11,13 @@
 #include "game/tracing/LetterData.h"
 #include "game/tracing/Progress.h"
 #include "game/tracing/TracingScene.h"
-#include "game/writing/WriteProgress.h"
 
 namespace {
 
-constexpr const char* kTick = "Tick.mp3";
-constexpr const char* kStarPicture = "Stand_Star.png";
 constexpr const char* kWholeAlphabetVoice = "WholeAlphabet.mp3";
 constexpr const char* kWholeNumbersVoice = "WholeNumbers.mp3";
 constexpr const char* kBurst = "explosion_01.plist";
 constexpr const char* kStarBurst = "comp_star.plist";
-// The star sits on the tile's upper right corner (tile pixels), above the label.
-constexpr eng::Vec2 kStarOnTile{70, 72};
-constexpr eng::Vec2 kWrittenStarOnTile{70, 46};
-constexpr int kStarZ = 5;
 // The whole-alphabet line follows the card's spoken object name (2.0 s after the card,
 // which opens 0.9 s after the fill).
 constexpr float kWholeAlphabetDelay = 3.9f;
@@ -31,12 +25,6 @@ constexpr float kWaveGap = 0.3f;
 constexpr int kWaveCount = 4;
 
 }  // namespace
-
-void Learn_Part2_Trace::tickReachedCheckpoints() {
-    const int reached = checkpointChain.reachedCount(symbol());
-    if (reached > reachedSeen && alertShown == 0) CallSound(kTick);
-    reachedSeen = reached;
-}
 
 void Learn_Part2_Trace::recordTracedLetter() {
     eng::SettingsStore& settings = eng::director().settings();
@@ -50,31 +38,7 @@ void Learn_Part2_Trace::recordTracedLetter() {
 }
 
 void Learn_Part2_Trace::markTracedTiles(int page) {
-    if (page < 1 || page > letters::pageCount(tracingSet)) return;
-    eng::SettingsStore& settings = eng::director().settings();
-    for (int k = 1; k <= kTileCount; ++k) {
-        if (!standStars[k - 1]) {
-            eng::Sprite* star = eng::Sprite::create(kStarPicture);
-            star->setName("standStars[" + std::to_string(k) + "]");
-            star->setPosition(kStarOnTile);
-            tile(k)->addChild(star, kStarZ);
-            standStars[k - 1] = star;
-        }
-        const int letter =
-            letters::symbolId(tracingSet, letters::symbolOnTile(tracingSet, page, k));
-        standStars[k - 1]->setVisible(tracing::tracedCount(settings, letter) > 0);
-        // A second star once the letter has been written from memory without support.
-        if (!standWrittenStars[k - 1]) {
-            eng::Sprite* star = eng::Sprite::create(kStarPicture);
-            star->setName("standWrittenStars[" + std::to_string(k) + "]");
-            star->setPosition(kWrittenStarOnTile);
-            tile(k)->addChild(star, kStarZ);
-            standWrittenStars[k - 1] = star;
-        }
-        const std::string key = letters::symbolKey(letter);
-        standWrittenStars[k - 1]->setVisible(!key.empty() &&
-                                             writing::readWriteProgress(settings, key).mastered);
-    }
+    letterStand.markStars(tracingSet, page, eng::director().settings());
 }
 
 void Learn_Part2_Trace::showStoredProgress() {

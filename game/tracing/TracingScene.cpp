@@ -1,7 +1,9 @@
-// Scene setup of the tracing mode: every node of the scene, in creation order.
+// Scene setup of the tracing mode: every node of the scene, in creation order, the parts'
+// wiring, the letter placement and the bound callbacks.
 #include "game/tracing/TracingScene.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -9,13 +11,12 @@
 #include "game/app/StoredSettings.h"
 #include "game/host/InterfaceJNI.h"
 #include "game/tracing/Palette.h"
+#include "game/tracing/TraceLayout.h"
 
 namespace {
 
-constexpr const char* kBrushPicture = "Nail_brush_partDummy.png";
+constexpr const char* kCheckpointPicture = "Nail_brush_partDummy.png";
 constexpr eng::Color3B kRed{255, 0, 0};
-constexpr eng::Color3B kStandLabelColour{238, 3, 86};
-constexpr int kStandZ = 2002;
 constexpr int kCheckpointZ = 10000;
 constexpr int kBrushZ = 1000;
 constexpr float kBirdFrameSeconds = 0.3f;
@@ -40,9 +41,8 @@ Learn_Part2_Trace* Learn_Part2_Trace::create() {
 
 Learn_Part2_Trace::Learn_Part2_Trace() = default;
 
-Learn_Part2_Trace::~Learn_Part2_Trace() {
-    stampSprites.clear();
-}
+// The brush's stamp set releases the stamps it holds as the brush goes, before the layer.
+Learn_Part2_Trace::~Learn_Part2_Trace() = default;
 
 bool Learn_Part2_Trace::init() {
     if (!SceneShell::init()) return false;
@@ -56,6 +56,7 @@ bool Learn_Part2_Trace::init() {
         if (NEXT < 1 || NEXT > letters::pageCount(tracingSet))
             NEXT = letters::pageOfSymbol(tracingSet, Tool_Index);
     }
+    wireParts();
 
     buildBackground();
     buildBoard();
@@ -65,8 +66,7 @@ bool Learn_Part2_Trace::init() {
     buildButtons();
     SoundCheck();
 
-    standSwingStep = 1;
-    for (int k = 1; k <= kTileCount; ++k) tile(k)->setAnchor({0.5f, 0.95f});
+    letterStand.hangForSwing();
     TextStandRotation();
     ShowTextStand();
 
@@ -74,6 +74,40 @@ bool Learn_Part2_Trace::init() {
 
     InterfaceJNI::BannerShow_Header();
     return true;
+}
+
+tracing::SceneCalls Learn_Part2_Trace::calls() {
+    tracing::SceneCalls c;
+    c.sound = [this](const char* file) { CallSound(file); };
+    c.particle = [this](float x, float y, const char* file) { CallPartical(x, y, file); };
+    c.touchEnable = [this](bool enabled) { TouchEnable(enabled); };
+    return c;
+}
+
+void Learn_Part2_Trace::wireParts() {
+    // The tick sounds unless the card has opened in the meantime.
+    reachTick.attach(this, [this] {
+        if (alertShown == 0) CallSound(tracing::ReachTick::kSound);
+    });
+    checkpointChain.addListener(&reachTick);
+
+    tracing::CompletionCard::Setup card;
+    card.layer = this;
+    card.winSize = winSize;
+    card.axisScale = axisScale;
+    card.minScale = minScale;
+    card.place = [this](float x, float y) { return GetPositionMinLetter(x, y); };
+    card.calls = calls();
+    card.openWriteBoard = [this] { openWriteBoard(); };
+    completionCard.attach(std::move(card));
+}
+
+eng::Vec2 Learn_Part2_Trace::GetPositionMinLetter(float x, float y) const {
+    scene_base::Layout layout;
+    layout.axisScale = axisScale;
+    layout.minScale = minScale;
+    layout.meanScale = meanScale;
+    return tracing::letterPlacement(winSize, layout, x, y);
 }
 
 void Learn_Part2_Trace::buildBackground() {
@@ -144,36 +178,14 @@ void Learn_Part2_Trace::buildBoard() {
 }
 
 void Learn_Part2_Trace::buildStand() {
-    standNextArrow = namedSprite("BT_Next.png", "standNextArrow");
-    standNextArrow->setPosition(700, -40);
-    standNextArrow->setFlippedX(true);
-    traceBoard->addChild(standNextArrow, kStandZ);
-
-    standPrevArrow = namedSprite("BT_Next.png", "standPrevArrow");
-    standPrevArrow->setPosition(0, -40);
-    standPrevArrow->setOpacity(150);
-    traceBoard->addChild(standPrevArrow, kStandZ);
-
-    for (int k = 1; k <= kTileCount; ++k) {
-        eng::Sprite* t = namedSprite("Text_Stand.png", element("standTiles", k));
-        traceBoard->addChild(t, kStandZ);
-        standTiles[k - 1] = t;
-
-        eng::Label* label = eng::Label::create("", kFont, 40);
-        label->setName(element("standLabels", k));
-        label->setPosition(45, 35);
-        label->setColor(kStandLabelColour);
-        t->addChild(label, 0);
-        standLabels[k - 1] = label;
-    }
-    placeStandTiles(1);
+    letterStand.build(traceBoard, tracingSet);
 }
 
 void Learn_Part2_Trace::buildCheckpointsAndPalette() {
     // Far off the right edge; CallNextLevel parks them again at once.
     const eng::Vec2 offBoard = GetPositionMinLetter(5000, 320);
     for (int k = 1; k <= kCheckpointCount; ++k) {
-        eng::Sprite* c = namedSprite(kBrushPicture, element("checkpointSprites", k));
+        eng::Sprite* c = namedSprite(kCheckpointPicture, element("checkpointSprites", k));
         c->setPosition(offBoard);
         c->setScale(k == kCheckpointCount ? 1.0f : 2.0f);
         if (k == kCheckpointCount)
@@ -200,12 +212,7 @@ void Learn_Part2_Trace::buildCheckpointsAndPalette() {
     addChild(paletteMark, 0);
     markSelectedSwatch();
 
-    brushSprite = namedSprite(kBrushPicture, "brushSprite");
-    brushSprite->setPosition(kBrushPark);
-    brushSprite->setScale(0.6f);
-    brushSprite->setOpacity(0);
-    brushSprite->setColor(kRed);
-    traceBoard->addChild(brushSprite, kBrushZ);
+    brush.build(traceBoard, paintArea, kBrushZ);
 }
 
 void Learn_Part2_Trace::buildButtons() {

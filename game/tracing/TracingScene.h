@@ -4,13 +4,27 @@
 // a ten-colour palette, a letter stand with page arrows, and the completion card. Tabs beside
 // the stand switch the board to the lower-case letters or the digits (letters/Symbols.h).
 //
-// The operations are split by concern over the files of game/tracing/: scene setup
-// (TracingScene.cpp), placement (TraceLayout.cpp), letter layout (LetterSetup.cpp), the
-// touch handlers (StrokeTracking.cpp), completion and fill (Completion.cpp), buttons and
-// palette (Controls.cpp), the stand (LetterStand.cpp) and the card (CompletionCard.cpp).
-// The rules that need no scene live in units of their own, which these files coordinate: the
-// letter catalogue (game/letters), the checkpoint chain (CheckpointChain), the stamps
-// (StampSet), careful tracing (CarefulTrace) and the stroke demonstration (StrokeDemo).
+// The scene is a few parts with their own state, which it builds and wires; none of them sees
+// the scene (they call back through SceneCalls), and each header says what its part owns:
+// - the brush (Brush): the brush sprite, the touch it follows, the walk between two samples,
+//   and the stamps it leaves (StampSet);
+// - the letter stand (LetterStand): its tiles, labels, stars, page arrows and swing;
+// - the completion card (CompletionCard, SymbolCard.cpp): its nodes and the touches on its
+//   buttons;
+// - the checkpoint chain (CheckpointChain), which tells its listeners of each reach; the
+//   tick (ReachTick) is one of them;
+// - the letter catalogue (game/letters), the stroke demonstration (StrokeDemo), careful
+//   tracing (CarefulTrace), the start target and arrow (StartTarget, StartArrow) and the
+//   cues (WayCues).
+// The scene keeps its members, operations, timings and node names; where one of its members
+// now lives in a part, the part's header names it.
+//
+// The scene's own operations, by file of game/tracing/: setup, placement and the bound
+// callbacks (TracingScene.cpp), letter layout (LetterSetup.cpp), the touch handlers and the
+// brush's steps (StrokeTracking.cpp), the completion check, the fill, the card and the write
+// board (Completion.cpp), buttons, palette and the hit tests (Controls.cpp), the stand's pages
+// (StandPages.cpp), the demonstration's timing (StrokeGuide.cpp) and cues (GentleCues.cpp),
+// progress and stars (TracedProgress.cpp), and the set tabs (SymbolSetTabs.cpp).
 #include <cstdint>
 
 #include "engine/actions/Action.h"
@@ -26,11 +40,15 @@
 #include "game/scene_base/CommonFiles.h"
 #include "game/scene_base/HitAreas.h"
 #include "game/scene_base/SceneShell.h"
+#include "game/tracing/Brush.h"
 #include "game/tracing/CarefulTrace.h"
 #include "game/tracing/CheckpointChain.h"
+#include "game/tracing/CompletionCard.h"
 #include "game/tracing/LetterData.h"
+#include "game/tracing/LetterStand.h"
 #include "game/tracing/Palette.h"
-#include "game/tracing/StampSet.h"
+#include "game/tracing/ReachTick.h"
+#include "game/tracing/SceneCalls.h"
 #include "game/tracing/StartArrow.h"
 #include "game/tracing/StartTarget.h"
 #include "game/tracing/StrokeDemo.h"
@@ -76,7 +94,8 @@ public:
     void TouchOnSprite();
     // Lays out the stand page NEXT.
     void ShowTextStand();
-    // Starts the swing of tile standSwingStep and queues the next tile 0.15 s later.
+    // Starts the swing of the stand's next tile (standSwingStep), which queues the tile after
+    // it 0.15 s later.
     void TextStandRotation();
 
     // Bound callback of the action sequences (the shell has the others).
@@ -101,21 +120,16 @@ private:
     // Shared by the scene's files.
     static constexpr const char* kFont = scene_base::kFont;
     static constexpr eng::Color3B kBoardGrey{53, 51, 54};
-    // Where the brush waits between touches, overlapping nothing.
-    static constexpr eng::Vec2 kBrushPark{10000, 10000};
     static constexpr const char* kCheckTimer = "CallEnded";
-    // A checkpoint's state is its opacity, compared exactly.
-    static constexpr uint8_t kWaiting = tracing::CheckpointChain::kWaiting;
+    // A checkpoint's state is its opacity, compared exactly: the one due to be touched next.
     static constexpr uint8_t kDue = tracing::CheckpointChain::kDue;
-    static constexpr uint8_t kReached = tracing::CheckpointChain::kReached;
 
-    // Design point at (x * ax, y * ay).
-    eng::Vec2 placed(float x, float y) const;
-    // Counted from 1, as the dump names the array elements (checkpointSprites[1] to [18],
-    // standTiles[1] to [6]).
+    // Numbered 1 to 18, as the dump names them ("checkpointSprites[1]" ...).
     eng::Sprite* checkpoint(int k) const { return checkpointSprites[k - 1]; }
-    eng::Sprite* tile(int k) const { return standTiles[k - 1]; }
-    eng::Label* tileLabel(int k) const { return standLabels[k - 1]; }
+    // The scene's bound callbacks, for the parts.
+    tracing::SceneCalls calls();
+    // Gives the parts what they work on and hooks them to one another and to the scene.
+    void wireParts();
 
     // Scene setup pieces (TracingScene.cpp).
     void buildBackground();
@@ -125,21 +139,14 @@ private:
     void buildButtons();
 
     // Stroke tracking pieces (StrokeTracking.cpp).
-    // Longest stretch the brush covers between two looks at the checkpoints and the paint.
-    static constexpr float kBrushStep = 12;
-    // Most steps one move is walked in: a jump across the board's diagonal (855 units) still
-    // gets steps of at most kBrushStep; a longer one gets fewer, longer steps.
-    static constexpr int kMaxBrushSteps = 72;
     bool startsTrace(eng::Vec2 boardPoint) const;
     // Checkpoint 1 shakes briefly to show where a trace begins.
     void wiggleStart();
     // Ends a wiggle still running (or cut short, as reaching a checkpoint of X does) and turns
     // checkpoint 1 straight again.
     void stopStartWiggle();
-    // Walks the brush along the segment from `from` to `to` in steps of at most kBrushStep,
-    // ending exactly on `to`, with one brush step at each point.
-    void moveBrushAlong(eng::Vec2 from, eng::Vec2 to);
-    // The brush at one point: moved there, then the checkpoint step, then the stamp step.
+    // The brush at one point of its walk: moved there, then careful tracing's step, the
+    // checkpoint step, then the stamp step.
     void brushStep(eng::Vec2 boardPoint);
     // The checkpoint step: the lowest-numbered due checkpoint the brush touches is reached.
     void reachCheckpoints();
@@ -151,11 +158,6 @@ private:
     void cancelPendingFill();
     void playCelebration();
 
-    // Completion card (CompletionCard.cpp): outlines a label too pale for the card.
-    void outlinePaleLabels();
-    // Letter n's card voices: the letter at 0.8 s, "for" at 1.5 s, the object's name at 2.0 s,
-    // after which the card's buttons answer.
-    void sayLetterAndObject(int n);
     // The "watch me" demonstration (StrokeGuide.cpp): queued when a letter is laid out,
     // replayed after a rest of the finger, stopped by any touch on the board.
     void restartStrokeDemo();
@@ -174,14 +176,13 @@ private:
     // Careful tracing, and the finger off the letter: the stamps are pale.
     bool paintsPale() const;
 
-    // Progress (TracedProgress.cpp): a tick when a checkpoint has been reached, the count of
-    // a finished letter, the stars of a stand page, the whole alphabet's celebration.
-    void tickReachedCheckpoints();
+    // Progress (TracedProgress.cpp): the count of a finished letter, the stars of a stand page,
+    // the whole alphabet's celebration.
     void recordTracedLetter();
     void markTracedTiles(int page);
     void playWholeAlphabetCelebration();
 
-    // Controls (Controls.cpp): the card's buttons, tested in the card's space.
+    // Controls (Controls.cpp): a touch on the open card: what the button it presses does.
     void TouchOnAlert(eng::Vec2 glPoint);
     // Puts the palette's mark on the swatch of selectedColour (hidden for any other value).
     void markSelectedSwatch();
@@ -193,9 +194,8 @@ private:
     bool touchStandArrows();
     bool touchStandTiles();
 
-    // Stand (LetterStand.cpp): the page flip of the arrows, arriving by `forward` or back.
+    // Stand (StandPages.cpp): the page flip of the arrows, arriving by `forward` or back.
     void flipStandPage(int page, bool forward);
-    void placeStandTiles(int page);
 
     // Symbol sets (SymbolSetTabs.cpp): the set in use, read from "TracingSet" when the scene
     // opens; Tool_Index and NEXT count within it. symbol() is the id of Tool_Index in it (for
@@ -205,48 +205,71 @@ private:
     void markSymbolSetTabs();
     bool touchSymbolSetTabs();
     void chooseSymbolSet(letters::SymbolSet set);
-    // The card of a lower-case letter or a digit (SymbolCard.cpp), once the card's frame and
-    // buttons are up: a small letter says its letter, "for" and its object like its capital;
-    // a digit shows its numeral, its word and that many objects popping in while a voice
-    // counts them, then says the number.
-    void showSymbolCard(int n);
-    void showDigitCard(int digit);
+    // Writing from memory (Completion.cpp): the write board laid over the scene from the card's
+    // pencil; the card's buttons take no touch while it is open.
+    void openWriteBoard();
+    void closeWriteBoard(writing::WriteOutcome outcome);
     letters::SymbolSet tracingSet = letters::SymbolSet::Capitals;
-    static constexpr int kMaxCounted = 9;
+    // The set tabs ABC, abc and 123 in the column of the back and music buttons, and their
+    // labels.
     eng::Sprite* symbolSetTabs[letters::kSymbolSetCount] = {};
     eng::Label* symbolSetTabLabels[letters::kSymbolSetCount] = {};
-    eng::Sprite* countedObjects[kMaxCounted] = {};
 
     // Nodes, owned by the scene graph.
+    // The full-screen background.
     eng::Sprite* playBackground = nullptr;
+    // Three birds on the background; birds 2 and 3 flap.
     eng::Sprite* birdSprites[kBirdCount] = {};
+    // The board, tinted grey (the fill's colour once the letter is done); the parent of
+    // everything in board space.
     eng::Sprite* traceBoard = nullptr;
+    // The faint red area under the letter: the brush stamps only while it overlaps it.
     eng::Sprite* paintArea = nullptr;
+    // The letter's dotted guide, hidden by the fill.
     eng::Sprite* letterDots = nullptr;
+    // The letter's base picture, under the stamps.
     eng::Sprite* letterTrace = nullptr;
+    // The letter's overlay, drawn above the stamps.
     eng::Sprite* letterShadow = nullptr;
+    // Decorations of the board and of its lower edge.
     eng::Sprite* playAreaBoard = nullptr;
     eng::Sprite* playAreaBoardLower = nullptr;
-    eng::Sprite* standTiles[kTileCount] = {};
-    eng::Label* standLabels[kTileCount] = {};
-    eng::Sprite* standPrevArrow = nullptr;
-    eng::Sprite* standNextArrow = nullptr;
+    // The letter's checkpoints, 1 to 18 (18 on the layer, the others on the board).
     eng::Sprite* checkpointSprites[kCheckpointCount] = {};
-    // The rules of the chain, over checkpointSprites.
-    tracing::CheckpointChain checkpointChain{checkpointSprites};
+    // The ten colour swatches at the right edge.
     eng::Sprite* paletteSprites[kPaletteCount] = {};
     // The ring around the swatch of the colour in use.
     eng::Sprite* paletteMark = nullptr;
-    eng::Sprite* brushSprite = nullptr;
+    // Back to the main menu.
     eng::Sprite* backButton = nullptr;
-    eng::Sprite* alertBackdrop = nullptr;
-    eng::Sprite* alertCard = nullptr;
-    eng::Label* alertLetterLabel = nullptr;
-    eng::Label* alertForLabel = nullptr;
-    eng::Sprite* alertObject = nullptr;
-    eng::Sprite* alertHomeButton = nullptr;
-    eng::Sprite* alertReplayButton = nullptr;
-    eng::Sprite* alertNextButton = nullptr;
+    // The write board over the scene while it is open, else null.
+    writing::WriteBoard* writeBoard = nullptr;
+
+    // The parts (see the files' map above).
+    // The rules of the chain, over checkpointSprites; it tells reachTick of each reach.
+    tracing::CheckpointChain checkpointChain{checkpointSprites};
+    // The tick for a reached checkpoint, in the frame of the reach.
+    tracing::ReachTick reachTick;
+    // The brush sprite ("brushSprite"), the touch it follows and its stamps (brushSprite,
+    // stampSprites and stampCount, as the scene named them).
+    tracing::Brush brush;
+    // The stand's tiles, labels, stars and arrows (standTiles, standLabels, standPrevArrow,
+    // standNextArrow) and its swing (standSwingStep).
+    tracing::LetterStand letterStand;
+    // The completion card's nodes (alertBackdrop ... alertNextButton) and button touches.
+    tracing::CompletionCard completionCard;
+    // The demonstration's finger and trail.
+    tracing::StrokeDemo strokeDemo;
+    // Careful tracing: which moves may reach a checkpoint; set up with each letter layout from
+    // the "CarefulTracing" setting, off by default.
+    tracing::CarefulTrace carefulTrace;
+    // Where a touch that begins starts the trace (around checkpoint 1 and along the start of
+    // its stroke), whatever the size checkpoint 1 pulses at; sized with each letter layout.
+    tracing::StartTarget startTarget;
+    // The arrow beside checkpoint 1 that shows the first stroke's way until the trace starts.
+    tracing::StartArrow startArrow;
+    // The controls' grown areas, worked out at each touch that begins.
+    scene_base::HitAreas controlAreas;
 
     // The effect CallPartical started last; cleared when that effect removes itself, and never
     // dereferenced.
@@ -254,52 +277,22 @@ private:
 
     // State.
     eng::Vec2 boardTouchPoint;
+    // 32-bit integers, as the scene's state has always been kept: the palette index in use
+    // (1 to 10), 1 while the card is open, 1 once a trace has started on the letter.
     int32_t selectedColour = 0;
     int32_t alertShown = 0;
     int32_t tracingStarted = 0;
-    int32_t standSwingStep = 0;
-    int32_t stampCount = 0;
-    eng::RefVector<eng::Sprite> stampSprites;
-    // Adding and wiping the stamps, over stampSprites and stampCount.
-    tracing::StampSet stampSet{stampSprites, stampCount};
     // The delayed call of FillColortoAll queued by a completing check, so that laying out
     // another letter in the meantime can cancel it.
     eng::RefPtr<eng::Action> pendingFill;
-    // The brush's last point within the touch `brushTouchId` (its began point until the first
-    // move), from which the next move walks; -1: no touch is being followed.
-    eng::Vec2 brushFrom;
-    int brushTouchId = -1;
     // The last wiggle run on checkpoint 1, stopped when another starts.
     eng::RefPtr<eng::Action> startWiggle;
-    // The demonstration's finger and trail, and the seconds since the board was last
-    // touched (or the last glide ended); a queued glide starts at the next tick.
-    tracing::StrokeDemo strokeDemo;
+    // The seconds since the board was last touched (or the last glide ended); a queued glide
+    // starts at the next tick.
     float demoIdleSeconds = 0;
     bool demoQueued = false;
     // A finger rests on the board: the rest before the next glide waits for it to lift.
     bool fingerOnBoard = false;
-    // Checkpoints of the chain seen reached at the last tick.
-    int reachedSeen = 0;
-    // A star on each stand tile whose letter has been traced (created with the first page).
-    eng::Sprite* standStars[kTileCount] = {};
-    // Careful tracing: which moves may reach a checkpoint; set up with each letter layout from
-    // the "CarefulTracing" setting, off by default.
-    tracing::CarefulTrace carefulTrace;
-
-    // Writing from memory (CompletionCard.cpp): the card's pencil ("writeButton", shown unless
-    // the "WriteStep" setting is 0) and the write board laid over the scene while it is open;
-    // the card's buttons take no touch meanwhile.
-    void openWriteBoard();
-    void closeWriteBoard(writing::WriteOutcome outcome);
-    eng::Sprite* alertWriteButton = nullptr;
-    // A second star on each stand tile whose letter has been written from memory at level 3.
-    eng::Sprite* standWrittenStars[kTileCount] = {};
-    writing::WriteBoard* writeBoard = nullptr;
-    // Where a touch that begins starts the trace (around checkpoint 1 and along the start of
-    // its stroke), whatever the size checkpoint 1 pulses at; sized with each letter layout.
-    tracing::StartTarget startTarget;
-    // The controls' grown areas, worked out at each touch that begins.
-    scene_base::HitAreas controlAreas;
     // A demonstration asked for by a cue (a missed start, a dropped stroke): it plays at once,
     // along cueRoute when that is not empty, and a finger already on the board does not stop
     // it; the next touch does.
@@ -307,6 +300,4 @@ private:
     tracing::DemoRoute cueRoute;
     // Careful tracing left the letter during this touch.
     bool strokeDroppedInTouch = false;
-    // The arrow beside checkpoint 1 that shows the first stroke's way until the trace starts.
-    tracing::StartArrow startArrow;
 };

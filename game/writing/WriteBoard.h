@@ -113,9 +113,7 @@ private:
     eng::TouchListener* touchListener_ = nullptr;
 
     // The ink and the demonstration's strokes, on the board.
-    eng::RefVector<eng::Sprite> stampSprites_;
-    int32_t stampCount_ = 0;
-    tracing::StampSet stamps_{stampSprites_, stampCount_};
+    tracing::StampSet stamps_;
 
     Phase phase_ = Phase::writing;
     int level_ = 1;

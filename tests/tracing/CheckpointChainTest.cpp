@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Sprite.h"
@@ -202,6 +203,41 @@ TEST_F(CheckpointChainTest, StrokeHint) {
     const int z = 26;  // no hint
     layOut(z);
     EXPECT_EQ(chain.hint(z), 0);
+}
+
+// What the chain tells a listener, as it happens: each layout with the checkpoints it finds
+// still reached, each reach, and whether a reach took back the next checkpoint reached out of
+// turn (D on a new scene: 11 to 13 start due).
+struct Heard : tracing::ChainListener {
+    std::vector<std::string> events;
+    void reached(int n, int k, bool tookBackNext) override {
+        events.push_back("reached " + std::to_string(n) + " " + std::to_string(k) +
+                         (tookBackNext ? " took back" : ""));
+    }
+    void laidOut(int n, int carried) override {
+        events.push_back("laid out " + std::to_string(n) + " " + std::to_string(carried));
+    }
+};
+
+TEST_F(CheckpointChainTest, TellsItsListenersOfEachReachAndLayout) {
+    Heard heard;
+    chain.addListener(&heard);
+    const int d = 4;
+    freshSprites();
+    layOut(d);
+    EXPECT_EQ(reach(d, 11), 11) << "out of turn";
+    for (int k = 1; k <= 10; ++k) ASSERT_EQ(reach(d, k), k);
+    EXPECT_EQ(reach(d, 3), 0) << "nothing reached, nothing told";
+    layOut(d);  // 11 is due again, 12 and 13 were never reached
+    EXPECT_EQ(reach(d, 11), 11);
+    layOut(d);
+    chain.layOut(0);  // no letter: nothing laid out, nothing told
+
+    std::vector<std::string> expected = {"laid out 4 0", "reached 4 11"};
+    for (int k = 1; k <= 9; ++k) expected.push_back("reached 4 " + std::to_string(k));
+    expected.insert(expected.end(),
+                    {"reached 4 10 took back", "laid out 4 0", "reached 4 11", "laid out 4 1"});
+    EXPECT_EQ(heard.events, expected);
 }
 
 TEST_F(CheckpointChainTest, LettersOutsideTheAlphabetDoNothing) {

@@ -93,6 +93,98 @@ TEST_F(ProgressTest, ATickForEveryReachedCheckpoint) {
     EXPECT_NEAR(ticks.front(), first, 1e-6) << "in the frame the checkpoint is reached";
 }
 
+// The tick is the chain's report of a reach, played once in the frame: a move that reaches
+// three checkpoints ticks once. A letter picked on the stand whose last checkpoints (beyond its
+// reset limit) are still reached from the letter before ticks as it is laid out, and reaching
+// the checkpoint before such a one, which takes it back to be reached again, does not tick.
+TEST_F(ProgressTest, OneTickAFrameAndTheCheckpointsALetterFindsReached) {
+    launch();
+    openLetter(1);
+    const LetterCase& a = letterCase(1);
+    auto point = [](const LetterCase& c, int k) {
+        return eng::Vec2{static_cast<float>(c.checkpoints[k - 1].x),
+                         static_cast<float>(c.checkpoints[k - 1].y)};
+    };
+    auto ticksSince = [&](std::size_t since) {
+        std::vector<double> ticks;
+        for (const Effect& e : timedEffectsSince(since))
+            if (e.file == "Tick.mp3") ticks.push_back(e.t);
+        return ticks;
+    };
+    fingerDown(point(a, 1));
+    std::size_t since = mark();
+    fingerDragTo(point(a, 3), 1000);  // one move, which the brush walks through 1, 2 and 3
+    for (int k = 1; k <= 3; ++k) ASSERT_EQ(opacityOf(k), kReached) << k;
+    const std::vector<double> once = ticksSince(since);
+    ASSERT_EQ(once.size(), 1u);
+    EXPECT_NEAR(once.front(), frameTime(), 1e-4) << "in the frame of the move";
+    fingerUp();
+
+    // A to its eleventh checkpoint, then D, whose eleventh keeps its state.
+    traceThrough(1, 11);
+    ASSERT_EQ(opacityOf(11), kReached);
+    ASSERT_EQ(opacityOf(12), kDue);
+    since = mark();
+    runner->down({viewCentreOf(tileName(4))});
+    runner->frame();
+    const double laidOut = frameTime();
+    runner->up({viewCentreOf(tileName(4))});
+    runner->frame();
+    ASSERT_EQ(Tool_Index, 4);
+    EXPECT_EQ(opacityOf(11), kReached);
+    const std::vector<double> onLayout = ticksSince(since);
+    ASSERT_EQ(onLayout.size(), 1u);
+    EXPECT_NEAR(onLayout.front(), laidOut, 1e-4) << "in the frame of the pick";
+
+    waitFrames(2);
+    since = mark();
+    const LetterCase& d = letterCase(4);
+    ASSERT_GE(traceLetter(4), 0);
+    EXPECT_EQ(ticksSince(since).size(), d.checkpoints.size() - 1) << "reaching 10 took 11 back";
+}
+
+// The tick of a frame sounds after all of the frame's touches: a swatch pressed in the frame
+// of a reach stops the effects and speaks its colour first, and a letter picked in that frame
+// leaves nothing to tick for (its own checkpoints all start unreached).
+TEST_F(ProgressTest, AFramesTickFollowsAllOfItsTouches) {
+    launch();
+    openLetter(1);
+    const LetterCase& a = letterCase(1);
+    auto at = [&](int k) {
+        return boardToView({static_cast<float>(a.checkpoints[k - 1].x),
+                            static_cast<float>(a.checkpoints[k - 1].y)});
+    };
+    auto brief = [](const json& e) {
+        return e["kind"] == "effect" ? e["file"].get<std::string>() : e["kind"].get<std::string>();
+    };
+    runner->down({at(1)});
+    runner->frame();
+    std::size_t since = mark();
+    runner->move({at(2)});  // reaches 1 and 2
+    runner->up({at(2)});
+    runner->down({viewCentreOf(swatchName(3))});
+    runner->frame();
+    std::vector<std::string> lines;
+    for (const json& e : logSince(since))
+        if (e["kind"] != "duck") lines.push_back(brief(e));
+    EXPECT_EQ(lines, (std::vector<std::string>{"effects", "redColor.mp3", "Tick.mp3"}));
+    ASSERT_EQ(opacityOf(2), kReached);
+    runner->up({viewCentreOf(swatchName(3))});
+    runner->frame();
+
+    runner->down({at(2)});
+    runner->frame();
+    since = mark();
+    runner->move({at(3)});  // reaches 3
+    runner->up({at(3)});
+    runner->down({viewCentreOf(tileName(2))});
+    runner->frame();
+    ASSERT_EQ(Tool_Index, 2);
+    runner->up({viewCentreOf(tileName(2))});
+    runner->frame();
+    EXPECT_EQ(effectTime("Tick.mp3", since), -1) << "B, just laid out, has nothing reached";
+}
+
 // Settings with every letter but `missing` traced once (0: none missing, all but Z).
 std::string tracedAllBut(int missing) {
     std::string text;

@@ -23,9 +23,8 @@ protected:
 
     eng::RefVector<eng::Sprite> held;
     eng::Sprite* board = nullptr;
-    eng::RefVector<eng::Sprite> sprites;
-    int32_t count = 0;
-    StampSet stamps{sprites, count};
+    StampSet stamps;
+    const eng::RefVector<eng::Sprite>& sprites = stamps.sprites();
 };
 
 TEST_F(StampSetTest, AddsInOrderWithTagsAndColours) {

@@ -9,9 +9,9 @@
 namespace tracing_test {
 namespace {
 
-class ControlsTest : public TracingTest {};
+class TracingControlsTest : public TracingTest {};
 
-TEST_F(ControlsTest, EachSwatchSpeaksItsNameAndTintsTheStampsMadeAfter) {
+TEST_F(TracingControlsTest, EachSwatchSpeaksItsNameAndTintsTheStampsMadeAfter) {
     openLetter(1);
     fingerDown({351.5f, 403.25f});  // checkpoint 1 starts the trace
     fingerUp();
@@ -45,7 +45,7 @@ TEST_F(ControlsTest, EachSwatchSpeaksItsNameAndTintsTheStampsMadeAfter) {
     EXPECT_FLOAT_EQ(sprite(swatchName(4))->scaleX(), 1.0f);
 }
 
-TEST_F(ControlsTest, BackGoesToTheMenuWithAnInterstitial) {
+TEST_F(TracingControlsTest, BackGoesToTheMenuWithAnInterstitial) {
     openLetter(5);
     const std::size_t since = mark();
     tapName("backButton");
@@ -60,7 +60,7 @@ TEST_F(ControlsTest, BackGoesToTheMenuWithAnInterstitial) {
     EXPECT_EQ(hostCalls, (std::vector<std::string>{"BannerHide", "IntertialCall"}));
 }
 
-TEST_F(ControlsTest, MusicSwitchTurnsTheMusicOffAndOn) {
+TEST_F(TracingControlsTest, MusicSwitchTurnsTheMusicOffAndOn) {
     openLetter(5);
     std::size_t since = mark();
     tapName("musicButton");
