@@ -9,15 +9,18 @@
 // the window differ from the marker. The rows are read every millisecond or so from the window
 // itself; mapping is learnt from the root's MapNotify events.
 //
-// The player runs with a settings folder of its own (one warm-up start first, so each counted
-// start finds its settings file as a person's does) and with SDL's dummy sound device unless
-// SDL_AUDIODRIVER is set: a person's machine has a sound card, so the music is read and checked
-// at the start as it is for them (without any device the player skips the music altogether).
+// The player runs with settings and cache folders of its own (one warm-up start first, so each
+// counted start finds its settings file and its cache as a person's does) and with SDL's dummy
+// sound device unless SDL_AUDIODRIVER is set: a person's machine has a sound card, so the music is
+// read and checked at the start as it is for them (without any device the player skips the music
+// altogether).
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/default/bench/desktop/start_on_screen
-//       [--runs N] [--player PATH] [--limit PATH] [--only player|limit] [-- PLAYER ARGS...]
+//       [--runs N] [--player PATH] [--before PATH] [--limit PATH] [--only player|limit]
+//       [-- PLAYER ARGS...]
 // (one line). Prints each start's exec -> mapped and exec -> first frame, then the medians and
-// the ratio of the player's median first frame to the limit's.
+// the ratio of the player's median first frame to the limit's. --before adds another build of
+// the player (an older one, to compare with) to the same turns.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -118,8 +121,7 @@ public:
                 if (e.type != MapNotify || e.xmap.event != root_ || e.xmap.override_redirect)
                     continue;
                 XWindowAttributes a;
-                if (!XGetWindowAttributes(dpy_, e.xmap.window, &a) || a.width < 64 ||
-                    a.height < 64)
+                if (!XGetWindowAttributes(dpy_, e.xmap.window, &a) || a.width < 64 || a.height < 64)
                     continue;
                 window = e.xmap.window;
                 w = a.width;
@@ -189,8 +191,8 @@ struct Series {
 std::string besideThisProgram(const char* self, const std::string& relative) {
     std::error_code ec;
     const std::filesystem::path me = std::filesystem::canonical("/proc/self/exe", ec);
-    const std::filesystem::path base = ec ? std::filesystem::path(self).parent_path()
-                                          : me.parent_path();
+    const std::filesystem::path base =
+        ec ? std::filesystem::path(self).parent_path() : me.parent_path();
     return (base / relative).lexically_normal().string();
 }
 
@@ -200,7 +202,7 @@ int main(int argc, char** argv) {
     int runs = 10;
     std::string player = besideThisProgram(argv[0], "../../platform/desktop/abc-trail");
     std::string limit = besideThisProgram(argv[0], "empty_window");
-    std::string only;
+    std::string only, before;
     std::vector<std::string> playerArgs;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -217,6 +219,8 @@ int main(int argc, char** argv) {
             runs = std::max(1, std::atoi(v.c_str()));
         } else if (a == "--player") {
             player = v;
+        } else if (a == "--before") {
+            before = v;
         } else if (a == "--limit") {
             limit = v;
         } else if (a == "--only") {
@@ -236,14 +240,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "start_on_screen: cannot make a settings folder\n");
         return 1;
     }
-    std::vector<std::string> env = {std::string("XDG_CONFIG_HOME=") + folder};
+    std::vector<std::string> env = {std::string("XDG_CONFIG_HOME=") + folder,
+                                    std::string("XDG_CACHE_HOME=") + folder};
     if (!std::getenv("SDL_AUDIODRIVER")) env.emplace_back("SDL_AUDIODRIVER=dummy");
 
     Series playerRuns{"player", {player}, {}, {}, 0};
     playerRuns.argv.insert(playerRuns.argv.end(), playerArgs.begin(), playerArgs.end());
     Series limitRuns{"limit", {limit, "--stay"}, {}, {}, 0};
+    Series beforeRuns{"before", {before}, {}, {}, 0};
+    beforeRuns.argv.insert(beforeRuns.argv.end(), playerArgs.begin(), playerArgs.end());
     std::vector<Series*> series;
     if (only != "player") series.push_back(&limitRuns);
+    if (only != "limit" && !before.empty()) series.push_back(&beforeRuns);
     if (only != "limit") series.push_back(&playerRuns);
 
     // One start of each first, not counted: the settings file, the disk cache, the driver's
@@ -278,8 +286,12 @@ int main(int argc, char** argv) {
         std::printf("  %-7s %6.0f ms  %6.0f ms%s\n", s->name.c_str(), median(s->mapped),
                     median(s->shown),
                     s->failed ? ("  (" + std::to_string(s->failed) + " failed)").c_str() : "");
-    if (series.size() == 2 && !limitRuns.shown.empty() && !playerRuns.shown.empty())
-        std::printf("  player / limit: %.2fx\n", median(playerRuns.shown) / median(limitRuns.shown));
+    if (only.empty() && !limitRuns.shown.empty()) {
+        for (const Series* s : {&beforeRuns, &playerRuns})
+            if (!s->shown.empty())
+                std::printf("  %s / limit: %.2fx\n", s->name.c_str(),
+                            median(s->shown) / median(limitRuns.shown));
+    }
     std::filesystem::remove_all(folder);
-    return (limitRuns.failed || playerRuns.failed) ? 1 : 0;
+    return (limitRuns.failed || playerRuns.failed || beforeRuns.failed) ? 1 : 0;
 }
