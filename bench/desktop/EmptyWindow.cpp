@@ -2,13 +2,17 @@
 // opened the way the player opens its window. Prints the milliseconds from main to that swap,
 // as `abc-trail --verbose` prints them to its first drawn frame:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/default/bench/desktop/empty_window
+// With --stay the window stays open until it is closed (or the process is sent SIGTERM), so
+// that start_on_screen can see its frame on the screen.
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/desktop/Window.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
     const auto start = std::chrono::steady_clock::now();
     std::string error;
     desktop::Window window;
@@ -24,5 +28,8 @@ int main() {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "first frame drawn %.0f ms after start\n", ms);
+    SDL_Event e;
+    while (stay && SDL_WaitEvent(&e))
+        if (e.type == SDL_QUIT) break;
     return 0;
 }

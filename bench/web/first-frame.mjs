@@ -7,7 +7,7 @@
 // Needs the web preset built (build/web) and tests/web's node packages; REF defaults to the
 // commit this branch started from (git merge-base HEAD main).
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdtempSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath, pathToFileURL} from 'node:url';
@@ -53,10 +53,19 @@ function buildEmpty() {
 async function buildBefore() {
   const dir = path.join(work, 'before');
   cpSync(site, dir, {recursive: true});
-  for (const f of walk(dir))
-    if (/\.(gz|br)$/.test(f) || path.basename(f) === 'scenes.json') rmSync(f);
-  writeFileSync(path.join(dir, 'loader.js'), git('show', `${before}:platform/web/site/loader.js`));
-  const files = walk(dir).map((f) => path.relative(dir, f)).filter((f) => f !== 'sw.js').sort();
+  const loader = git('show', `${before}:platform/web/site/loader.js`);
+  // A loader from before the loading in order of need gets no scene lists and no precompressed
+  // copies; a later one gets them, and the program's sizes the build writes into it.
+  const ordered = loader.includes('scenes.json');
+  if (!ordered)
+    for (const f of walk(dir))
+      if (/\.(gz|br)$/.test(f) || path.basename(f) === 'scenes.json') rmSync(f);
+  const size = (f) => statSync(path.join(dir, f)).size;
+  writeFileSync(path.join(dir, 'loader.js'),
+                loader.replace('@PROGRAM_SIZES@', `{'abc-trail.js': ${size('abc-trail.js')}, ` +
+                                                      `'abc-trail.wasm': ${size('abc-trail.wasm')}}`));
+  const files = walk(dir).map((f) => path.relative(dir, f))
+                    .filter((f) => f !== 'sw.js' && !/\.(gz|br)$/.test(f)).sort();
   writeFileSync(path.join(dir, 'sw.js'),
                 git('show', `${before}:platform/web/site/sw.js`)
                     .replace('@VERSION@', 'before')

@@ -120,7 +120,7 @@ Texture* TextureCache::get(const std::string& file) {
     if (director().assets().read(file, data, kMaxPictureBytes)) {  // warns by name itself
         int w = 0, h = 0;
         std::vector<uint8_t> rgba;
-        if (decodePicture(data, w, h, rgba)) {
+        if ((ahead_ && ahead_->take(file, data, w, h, rgba)) || decodePicture(data, w, h, rgba)) {
             texture = Texture::create(file, w, h, std::move(rgba));
             texture->decodable_ = !texture->placeholder_;
         } else {
@@ -145,6 +145,19 @@ std::size_t pixelBytes(const Texture& t) {
     return std::size_t(t.width()) * std::size_t(t.height()) * 4;
 }
 }  // namespace
+
+std::vector<std::string> TextureCache::decodedNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, e] : textures_)
+        if (e.texture->decodable()) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& files, int threads) {
+    ahead_.reset();
+    ahead_ = std::make_unique<PicturesAhead>(director().assets().root(), files, threads);
+}
 
 std::size_t TextureCache::bytes() const {
     std::size_t n = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/runtime/PicturesAhead.h"
 
 namespace eng {
 
@@ -82,6 +83,14 @@ public:
     std::size_t size() const { return textures_.size(); }
     // Pixel bytes of the pictures the cache holds.
     std::size_t bytes() const;
+    // The names of the pictures the cache holds that were decoded from files, sorted.
+    std::vector<std::string> decodedNames() const;
+
+    // Starts decoding `files` of the asset folder on background threads (see PicturesAhead),
+    // for get() to take instead of decoding them itself; replaces an earlier start.
+    void decodeAhead(const std::vector<std::string>& files, int threads);
+    // Stops that decoding and frees what get() did not take.
+    void endDecodeAhead() { ahead_.reset(); }
 
 private:
     struct Entry {
@@ -90,6 +99,7 @@ private:
     };
     std::unordered_map<std::string, Entry> textures_;
     uint64_t pass_ = 0;
+    std::unique_ptr<PicturesAhead> ahead_;
 };
 
 // A TrueType font, loaded once per file and kept for the life of the director.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/runtime/Director.h"
+#include "platform/desktop/StartPictures.h"
 #include "platform/desktop/WebPage.h"
 #include "platform/shared/WebPage.h"
 
@@ -43,6 +44,7 @@ bool DesktopServices::open(const std::string& logPath, const std::string& settin
         shared::EventLog* l = log.get();
         eng::director().diagnostics().setSink([l](const std::string& text) { l->warning(text); });
     }
+    sound.rememberCheckedSounds(cacheFilePath("checked-sounds"));
     sound.open();
     audio = std::make_unique<shared::LoggedAudio>(sound, log.get());
     if (settingsPath.empty()) {

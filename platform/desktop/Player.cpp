@@ -14,6 +14,7 @@
 #include "platform/desktop/DesktopServices.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SettingsPath.h"
+#include "platform/desktop/StartPictures.h"
 #include "platform/desktop/Window.h"
 #include "platform/shared/AssetFolder.h"
 #include "platform/shared/Renderer.h"
@@ -59,6 +60,8 @@ private:
     bool backgrounded_ = false;
     bool shotTaken_ = false;
     bool firstFrameDrawn_ = false;
+    bool startPicturesKept_ = false;
+    std::string startPictures_ = startPicturesPath();
     std::string shotError_;
     Clock::time_point start_ = Clock::now();
 };
@@ -77,6 +80,9 @@ int Session::run() {
     eng::Director::reset();
     eng::Director& d = eng::director();
     d.assets().setRoot(options_.assets.empty() ? shared::defaultAssetFolder() : options_.assets);
+    // The pictures the last start drew first are decoded on two threads meanwhile: opening the
+    // sound device, the window and its GL context takes longer than that.
+    d.textures().decodeAhead(readStartPictures(startPictures_), 2);
     const std::string settingsPath = settingsFilePath();
     if (!services_.open(options_.logPath, settingsPath, options_.verbose, &error))
         return fail(error);
@@ -164,6 +170,12 @@ int Session::run() {
         drawFrame();
         if (shotTaken_) break;
         window_.swap();
+        if (!startPicturesKept_) {
+            // The first frame is on the screen: what it drew is the next start's list.
+            startPicturesKept_ = true;
+            d.textures().endDecodeAhead();
+            writeStartPictures(startPictures_, d.textures().decodedNames());
+        }
 
         // Vsync paces the loop on a 60 Hz display. Where it does not (a virtual display, a
         // driver without vsync, a faster screen) the rest of the frame interval is slept, so

@@ -40,10 +40,15 @@ void warn(const std::string& text) {
     }
 }
 
-// A file SDL_mixer can be given: false (with one warning naming it) for a damaged one.
-bool playable(const std::string& file, const std::vector<uint8_t>& data) {
+// A file SDL_mixer can be given: false (with one warning naming it) for a damaged one. A
+// sound found whole before (`checked`, when given) is not decoded again to check it.
+bool playable(const std::string& file, const std::vector<uint8_t>& data, CheckedSounds* checked) {
+    if (checked && checked->known(data)) return true;
     const std::string damage = soundDamage(data);
-    if (damage.empty()) return true;
+    if (damage.empty()) {
+        if (checked) checked->add(data);
+        return true;
+    }
     warn("damaged sound: " + file + " (" + damage + "), not played");
     return false;
 }
@@ -63,6 +68,10 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::rememberCheckedSounds(const std::string& path) {
+    checked_ = std::make_unique<CheckedSounds>(path);
 }
 
 bool SdlAudio::open() {
@@ -142,7 +151,7 @@ void SdlAudio::playMusic(const std::string& file, bool loop) {
         freeMusic();
         musicFile_ = file;
         if (file.empty() || !eng::director().assets().read(file, musicData_)) return;
-        if (!playable(file, musicData_)) {
+        if (!playable(file, musicData_, checked_.get())) {
             musicData_.clear();
             return;
         }
@@ -178,7 +187,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = nullptr;
     std::vector<uint8_t> data;
-    if (eng::director().assets().read(file, data) && playable(file, data)) {
+    if (eng::director().assets().read(file, data) && playable(file, data, checked_.get())) {
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
         c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded completely here
         if (!c) warn("cannot play " + file + ": " + Mix_GetError());

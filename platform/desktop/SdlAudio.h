@@ -13,6 +13,7 @@
 
 #include "engine/services/PeakLimiter.h"
 #include "engine/services/Services.h"
+#include "platform/desktop/CheckedSounds.h"
 
 struct _Mix_Music;
 struct Mix_Chunk;
@@ -28,6 +29,10 @@ public:
 
     // Opens the default device. False (after one warning) when there is none.
     bool open();
+    // Sounds found whole are remembered in the file at `path` (see CheckedSounds) and not
+    // decoded to check them again, this session or the next; without it every sound is checked
+    // once a session.
+    void rememberCheckedSounds(const std::string& path);
 
     void playMusic(const std::string& file, bool loop) override;
     void pauseMusic() override;
@@ -67,6 +72,7 @@ private:
     int channels_ = 0;
     int nextEffectId_ = 1;
     float duckGain_ = 1.0f;
+    std::unique_ptr<CheckedSounds> checked_;
     std::unique_ptr<eng::PeakLimiter> limiter_;  // used on the audio thread only
     int outputChannels_ = 2;
     int musicVolume_ = 100;    // percent

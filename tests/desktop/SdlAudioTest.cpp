@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
+#include "platform/desktop/CheckedSounds.h"
 #include "platform/desktop/SdlAudio.h"
 
 namespace {
@@ -183,6 +184,78 @@ TEST_F(SdlAudioTest, DamagedSoundsGiveOneWarningByNameAndNothingOnStderr) {
         }
     }
     audio.stopAllEffects();
+    std::filesystem::remove_all(dir);
+}
+
+// Sounds found whole are remembered across sessions by their bytes and skip only their check:
+// a damaged sound is warned about in every session and never remembered, and other bytes under
+// a remembered name (of the same length) are checked again. Lines of the file that cannot be
+// read are skipped.
+TEST_F(SdlAudioTest, RememberedWholeSoundsSkipTheirCheckAndNothingElse) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("abc-checked-sounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ifstream in(std::filesystem::path(ABC_ASSET_DIR) / "MainSound.mp3", std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(in), {});
+    std::string flipped = whole;
+    for (std::size_t i = 2000; i < flipped.size(); i += 97) flipped[i] = char(flipped[i] ^ 0x10);
+    std::ofstream(dir / "Whole.mp3", std::ios::binary) << whole;
+    std::ofstream(dir / "Flipped.mp3", std::ios::binary) << flipped;
+    const std::string remembered = (dir / "cache" / "checked-sounds").string();
+    auto lines = [&] {
+        std::ifstream f(remembered);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(f, l);) out.push_back(l);
+        return out;
+    };
+    struct Session {
+        const char* what;
+        const char* wholeBytesAre;  // what Whole.mp3 holds in this session
+        bool wholePlays;
+    } sessions[] = {{"first", "whole", true},
+                    {"remembered", "whole", true},
+                    {"other bytes under the name", "flipped", false}};
+    for (const Session& s : sessions) {
+        SCOPED_TRACE(s.what);
+        eng::Director::reset();
+        eng::director().assets().setRoot(dir.string());
+        eng::director().diagnostics().setQuiet(true);
+        eng::director().diagnostics().setSink(
+            [this](const std::string& t) { warnings.push_back(t); });
+        warnings.clear();
+        std::ofstream(dir / "Whole.mp3", std::ios::binary)
+            << (std::string(s.wholeBytesAre) == "whole" ? whole : flipped);
+        desktop::SdlAudio audio;
+        audio.rememberCheckedSounds(remembered);
+        ASSERT_TRUE(audio.open());
+        EXPECT_EQ(audio.playEffect("Whole.mp3", false, 1, 0, 1) > 0, s.wholePlays);
+        EXPECT_EQ(audio.playEffect("Flipped.mp3", false, 1, 0, 1), 0);
+        audio.stopAllEffects();
+        std::vector<std::string> expected = {"damaged sound: Flipped.mp3 ("};
+        if (!s.wholePlays) expected.insert(expected.begin(), "damaged sound: Whole.mp3 (");
+        ASSERT_EQ(warnings.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(warnings[i].rfind(expected[i], 0), 0u) << warnings[i];
+        EXPECT_EQ(lines().size(), 1u);  // the whole file only
+    }
+    // A file of lines it cannot read remembers nothing: the sound is checked (and found whole).
+    std::ofstream(remembered, std::ios::trunc) << "mp3-whole-1\nmp3-whole-1 12 zz\nother 1 2\n\n";
+    std::ofstream(dir / "Whole.mp3", std::ios::binary) << whole;
+    {
+        const desktop::CheckedSounds checked(remembered);
+        EXPECT_FALSE(checked.known(std::vector<uint8_t>(whole.begin(), whole.end())));
+    }
+    eng::Director::reset();
+    eng::director().assets().setRoot(dir.string());
+    desktop::SdlAudio audio;
+    audio.rememberCheckedSounds(remembered);
+    ASSERT_TRUE(audio.open());
+    EXPECT_GT(audio.playEffect("Whole.mp3", false, 1, 0, 1), 0);
+    audio.stopAllEffects();
+    EXPECT_EQ(lines().size(), 5u);
+    EXPECT_TRUE(
+        desktop::CheckedSounds(remembered).known(std::vector<uint8_t>(whole.begin(), whole.end())));
     std::filesystem::remove_all(dir);
 }
 

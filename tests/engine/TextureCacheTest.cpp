@@ -216,3 +216,45 @@ TEST_F(TextureCacheTest, ShownBoxHoldsEveryVisibleTexelAndOneAroundIt) {
         EXPECT_EQ(picture(c.w, c.h, c.visible)->shownBox(), c.want) << c.what;
     EXPECT_EQ(Texture::placeholder("missing.png")->shownBox(), (Texture::Box{0, 0, 64, 64}));
 }
+
+namespace {
+
+// Decoding named pictures ahead on threads changes nothing get() gives or reports: a picture
+// decoded ahead has the pixels of the file as get() reads it (a file rewritten since is decoded
+// again), and a missing, damaged or outside name gives its placeholder and its one warning.
+TEST_F(TextureCacheTest, PicturesDecodedAheadAreTheOnesGetDecodesWithTheSameWarnings) {
+    for (int i = 0; i < 12; ++i)
+        writePng("p" + std::to_string(i) + ".png", 5 + i, 3, 0x10203040u + i);
+    writePng("changed.png", 4, 4, 0x11111111u);
+    writeFile("bad.png", "not a png");
+    std::vector<std::string> names = {"changed.png", "bad.png", "missing.png", "../outside.png"};
+    for (int i = 0; i < 12; ++i) names.push_back("p" + std::to_string(i) + ".png");
+    // One thread: some names are still waiting when get() asks for them.
+    director().textures().decodeAhead(names, 1);
+    // Rewritten after it may have been decoded: get() has the new pixels.
+    writePng("changed.png", 4, 4, 0x22222222u);
+    Texture* changed = director().textures().get("changed.png");
+    EXPECT_EQ(changed->pixels()[0], 0x22);
+    for (int i = 11; i >= 0; --i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        Texture* t = director().textures().get(name);
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(t->isPlaceholder());
+        EXPECT_EQ(t->width(), 5 + i);
+        EXPECT_TRUE(t->decodable());
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        ASSERT_TRUE(TextureCache::decode(name, w, h, rgba));
+        EXPECT_EQ(t->pixels(), rgba);
+    }
+    for (const char* name : {"bad.png", "missing.png", "../outside.png"})
+        EXPECT_TRUE(director().textures().get(name)->isPlaceholder()) << name;
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{"bad asset: bad.png", "missing asset: missing.png",
+                                        "missing asset: ../outside.png"}));
+    director().textures().endDecodeAhead();
+    EXPECT_EQ(director().textures().decodedNames().size(), 13u);
+    EXPECT_EQ(director().textures().decodedNames().front(), "changed.png");
+}
+
+}  // namespace

@@ -325,8 +325,35 @@
   var args = [];
   if (params.get('log') === '1') args.push('--log');
 
+  // The WebGL context is made now, while the program and the menu's files download, rather
+  // than in main, which would wait for it. The attributes are the ones the game asks for
+  // (WebPlayer.cpp), so it is the same context; when none can be made here, main tries again
+  // itself and says why it cannot start.
+  var canvas = document.getElementById('canvas');
+  var earlyContext = null;
+  try {
+    earlyContext = canvas.getContext('webgl', {
+      alpha: false, depth: true, stencil: true, antialias: false, premultipliedAlpha: true,
+      preserveDrawingBuffer: false, powerPreference: 'default',
+      failIfMajorPerformanceCaveat: false,
+    });
+    // The extensions the runtime turns on when main takes the context (every one but the
+    // lose_context and debug ones), asked for while the page waits for its files: each first
+    // request is a round trip to the GPU process. Those not asked for by then main asks for.
+    if (earlyContext && window.requestIdleCallback) {
+      window.requestIdleCallback(function () {
+        (earlyContext.getSupportedExtensions() || []).forEach(function (ext) {
+          if (!ext.includes('lose_context') && !ext.includes('debug')) earlyContext.getExtension(ext);
+        });
+      });
+    }
+  } catch (e) {
+    earlyContext = null;
+  }
+
   window.Module = {
-    canvas: document.getElementById('canvas'),
+    canvas: canvas,
+    preinitializedWebGLContext: earlyContext || undefined,
     arguments: args,
     instantiateWasm: instantiateWasm,
     preRun: [function () { installAssets(window.Module, assets); }],
