@@ -10,7 +10,11 @@ std::string missesKey(const std::string& suffix) {
 }
 
 std::string foundKey(const std::string& kind, const std::string& suffix) {
-    return stored::kFound.key(kind + "_" + suffix);
+    return stored::kFound.key(foundSuffix(kind, suffix));
+}
+
+std::string foundSuffix(const std::string& kind, const std::string& suffix) {
+    return kind + "_" + suffix;
 }
 
 std::string nameKey(int slot) {

@@ -20,6 +20,8 @@ namespace profiles {
 // "Misses_", "Found_<kind>_", "ProfileName_").
 std::string missesKey(const std::string& suffix);
 std::string foundKey(const std::string& kind, const std::string& suffix);
+// What follows "Found_" in a finding's key: "<kind>_<suffix>".
+std::string foundSuffix(const std::string& kind, const std::string& suffix);
 constexpr std::size_t kMaxNameLength = stored::kProfileName.high;
 std::string nameKey(int slot);
 

@@ -1,8 +1,8 @@
 #include "game/writing/WriteFindings.h"
 
 #include <algorithm>
-#include <climits>
 
+#include "game/app/StoredSettings.h"
 #include "game/profiles/ProfileSettings.h"
 #include "game/writing/WriteFeedback.h"
 #include "game/writing/WriteProgress.h"
@@ -26,11 +26,6 @@ bool beganLow(const std::vector<ChildStroke>& writing) {
     }
     if (!any || writing.front().empty() || high - low <= 0) return false;
     return writing.front().front().at.y <= low + (high - low) / 3;
-}
-
-void addOne(eng::SettingsStore& store, const std::string& key) {
-    const int old = store.getInt(key, 0);
-    store.setInt(key, old < 0 ? 1 : old == INT_MAX ? old : old + 1);
 }
 
 }  // namespace
@@ -79,12 +74,13 @@ std::vector<Found> foundIn(const SymbolModel& model, const Judgement& j,
 void recordFindings(eng::SettingsStore& child, const SymbolModel& model, const Judgement& j,
                     const std::vector<ChildStroke>& writing) {
     for (const Found kind : foundIn(model, j, writing))
-        addOne(child, profiles::foundKey(foundName(kind), model.keySuffix));
-    if (j.stars < kGoodStars) addOne(child, profiles::missesKey(model.keySuffix));
+        stored::addOne(child, stored::kFound,
+                       profiles::foundSuffix(foundName(kind), model.keySuffix));
+    if (j.stars < kGoodStars) stored::addOne(child, stored::kMisses, model.keySuffix);
 }
 
 int foundCount(eng::SettingsStore& child, Found kind, const std::string& suffix) {
-    return std::max(0, child.getInt(profiles::foundKey(foundName(kind), suffix), 0));
+    return stored::get(child, stored::kFound, profiles::foundSuffix(foundName(kind), suffix));
 }
 
 }  // namespace writing
