@@ -1,15 +1,16 @@
 // Presented frames of the game in a desktop window, as the player makes them: poll events, the
 // game's update, drawing, swap, and the rest of the frame interval slept (vsync on where the
 // driver has it). For the menu, a learning card and the tracing scene at 0, 10,000 and 100,000
-// stamps, and for the limit: one full-screen textured quad a frame through the same renderer on
-// the same context.
+// stamps, for one full-screen picture drawn by the same renderer, and for the limit: one
+// view-sized texture copied texel for pixel with one quad (bench/support/CopyLimit.h), the
+// cheapest frame that shows a whole picture, on the same context.
 //
 // Two figures a scene:
 // - paced: frames per second and the 95th-percentile gap between presented frames over
 //   --seconds (default 12), the player's own pacing: what a child sees;
 // - cost: milliseconds per presented frame with vsync off and no sleep (swap included, so the
-//   rasteriser has finished the frame), in turns of 15 frames with the one-quad limit (the
-//   limit's ms and the ratio are printed beside it: load from elsewhere hits both alike).
+//   rasteriser has finished the frame), in turns of 15 frames with the limit (the limit's ms
+//   and the ratio are printed beside it: load from elsewhere hits both alike).
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" taskset -c 0,1
 //       build/default/bench/desktop/presented_frames [--seconds S] [--only NAME]
@@ -27,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/CopyLimit.h"
 #include "bench/support/TracingStamps.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
@@ -41,6 +43,9 @@ constexpr int kW = 1136, kH = 640;
 
 struct Figures {
     double fps = 0, p95GapMs = 0, costMs = 0, limitMs = 0;
+    // Means over the frames timed flat out: draw calls, the share drawn through the kept
+    // frame, pixels drawn again into it and pixels of regions drawn over it.
+    double calls = 0, kept = 0, redrawn = 0, regions = 0;
 };
 
 double seconds(Clock::time_point a, Clock::time_point b) {
@@ -59,6 +64,7 @@ public:
         window_.show();
         renderer_ = std::make_unique<shared::Renderer>(window_.gl());
         limitRenderer_ = std::make_unique<shared::Renderer>(window_.gl());
+        limit_ = std::make_unique<bench_support::CopyLimit>(window_.gl());
         if (!renderer_->init(&error) || !limitRenderer_->init(&error)) {
             std::fprintf(stderr, "presented_frames: %s\n", error.c_str());
             return false;
@@ -79,30 +85,39 @@ public:
     }
     headless::Runner& game() { return *game_; }
 
-    // `frame` makes the frame's draw list (and returns it); it is drawn and swapped.
-    Figures measure(double paced, const std::function<const eng::DrawList&()>& frame) {
+    // `show` makes one frame, draws and swaps it.
+    Figures measure(double paced, const std::function<void()>& show) {
         Figures f;
         // Cost: flat out, in short turns with the limit, so that both see the same machine
-        // (other work on it comes and goes); the limit has a renderer of its own on the same
-        // context, so neither disturbs what the other keeps between frames.
+        // (other work on it comes and goes); the limit draws with its own program and texture
+        // on the same context, so neither disturbs what the other keeps between frames.
         window_.setVsync(false);
-        for (int i = 0; i < 15; ++i) present(*renderer_, frame());  // uploads, the first bake
-        for (int i = 0; i < 5; ++i) present(*limitRenderer_, quadFrame());
+        for (int i = 0; i < 15; ++i) show();  // uploads, the first bake
+        for (int i = 0; i < 5; ++i) showLimit();
         double sceneS = 0, limitS = 0;
         int sceneN = 0, limitN = 0;
+        sums_ = {};
         while (sceneS + limitS < 4.0 || sceneN < 60) {
             Clock::time_point t = Clock::now();
-            for (int i = 0; i < 15; ++i) present(*renderer_, frame());
+            counting_ = true;
+            for (int i = 0; i < 15; ++i) show();
+            counting_ = false;
             sceneS += seconds(t, Clock::now());
             sceneN += 15;
             t = Clock::now();
-            for (int i = 0; i < 15; ++i) present(*limitRenderer_, quadFrame());
+            for (int i = 0; i < 15; ++i) showLimit();
             limitS += seconds(t, Clock::now());
             limitN += 15;
         }
         f.costMs = sceneS * 1000 / sceneN;
+        if (sums_.frames > 0) {
+            f.calls = sums_.calls / sums_.frames;
+            f.kept = sums_.kept / sums_.frames;
+            f.redrawn = sums_.redrawn / sums_.frames;
+            f.regions = sums_.regions / sums_.frames;
+        }
         f.limitMs = limitS * 1000 / limitN;
-        for (int i = 0; i < 15; ++i) present(*renderer_, frame());  // settled again
+        for (int i = 0; i < 15; ++i) show();  // settled again
 
         // Paced, as the player paces.
         window_.setVsync(true);
@@ -115,7 +130,7 @@ public:
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
-            present(*renderer_, frame());
+            show();
             const Clock::time_point shown = Clock::now();
             gaps.push_back(seconds(last, shown) * 1000);
             last = shown;
@@ -130,7 +145,24 @@ public:
         return f;
     }
 
-    // One full-screen textured quad: the limit. Paced on its own, it runs as a scene would.
+    void showLimit() {
+        if (!limitReady_) {  // its picture comes from the game's assets
+            std::string error;
+            if (!limit_->init(kW, kH, &error)) {
+                std::fprintf(stderr, "presented_frames: %s\n", error.c_str());
+                std::exit(1);
+            }
+            limitReady_ = true;
+        }
+        limit_->draw();
+        window_.swap();
+    }
+    // A frame of the game drawn by the renderer.
+    void showGame(const eng::DrawList& list) { present(*renderer_, list); }
+    // One full-screen picture drawn by a renderer of its own.
+    void showQuad() { present(*limitRenderer_, quadFrame()); }
+
+    // One full-screen textured quad.
     const eng::DrawList& quadFrame() {
         if (!quadTexture_) quadTexture_ = eng::director().textures().get("PlayArea_BG.jpg");
         if (quadTexture_) quadTexture_->retain();  // the cache frees what no node holds
@@ -143,24 +175,36 @@ public:
         return quad_;
     }
 
-    const shared::Renderer::Stats& stats() const { return renderer_->lastFrame(); }
-
     void close() {
         if (quadTexture_) quadTexture_->release();
         quadTexture_ = nullptr;
         game_.reset();
         renderer_.reset();
         limitRenderer_.reset();
+        limit_.reset();
     }
 
 private:
     void present(shared::Renderer& renderer, const eng::DrawList& list) {
         renderer.drawFrame(list, {kW, kH}, {0, 0, kW, kH}, kW, kH);
         window_.swap();
+        if (!counting_) return;
+        const shared::Renderer::Stats& st = renderer.lastFrame();
+        sums_.frames += 1;
+        sums_.calls += double(st.drawCalls);
+        sums_.kept += st.keptFrame ? 1 : 0;
+        sums_.redrawn += st.redrawnPixels < 0 ? double(kW) * kH : double(st.redrawnPixels);
+        sums_.regions += double(st.regionPixels);
     }
+    struct Sums {
+        double frames = 0, calls = 0, kept = 0, redrawn = 0, regions = 0;
+    } sums_;
+    bool counting_ = false;
 
     desktop::Window window_;
     std::unique_ptr<shared::Renderer> renderer_, limitRenderer_;
+    std::unique_ptr<bench_support::CopyLimit> limit_;
+    bool limitReady_ = false;
     std::unique_ptr<headless::Runner> game_;
     eng::DrawList quad_;
     eng::Texture* quadTexture_ = nullptr;
@@ -186,26 +230,26 @@ int main(int argc, char** argv) {
     if (!b.open()) return 1;
     b.launch();
 
-    auto gameFrame = [&]() -> const eng::DrawList& {
+    auto gameFrame = [&] {
         b.game().frame();
-        return eng::director().drawList();
+        b.showGame(eng::director().drawList());
     };
     struct Row {
         std::string name;
         Figures f;
-        shared::Renderer::Stats st;
     };
     std::vector<Row> rows;
-    auto run = [&](const std::string& name, const std::function<const eng::DrawList&()>& frame) {
+    auto run = [&](const std::string& name, const std::function<void()>& show) {
         if (!only.empty() && name.find(only) == std::string::npos && name != "limit") return;
-        const Figures f = b.measure(paced, frame);
-        rows.push_back({name, f, b.stats()});
+        const Figures f = b.measure(paced, show);
+        rows.push_back({name, f});
         std::fprintf(stderr,
                      "%s: %.1f fps, p95 gap %.1f ms, %.2f ms a frame flat out (limit %.2f)\n",
                      name.c_str(), f.fps, f.p95GapMs, f.costMs, f.limitMs);
     };
 
-    run("limit", [&]() -> const eng::DrawList& { return b.quadFrame(); });
+    run("limit", [&] { b.showLimit(); });
+    run("one picture", [&] { b.showQuad(); });
     run("menu", gameFrame);
     b.game().tap({799, 440});  // the menu's learning button
     b.game().wait(3.0);
@@ -221,20 +265,18 @@ int main(int argc, char** argv) {
         stamps.setStamps(n);
         run("tracing/" + std::to_string(n), gameFrame);
     }
-    run("tracing/100000+1 a frame", [&]() -> const eng::DrawList& {
+    run("tracing/100000+1 a frame", [&] {
         stamps.addStamp();
-        return gameFrame();
+        gameFrame();
     });
     stamps.setStamps(0);
 
-    std::printf("%-26s %6s %11s %12s %9s %8s %6s %6s %11s\n", "scene", "fps", "p95 gap ms",
-                "ms flat out", "limit ms", "x limit", "calls", "quads", "redrawn px");
+    std::printf("%-26s %6s %11s %12s %9s %8s %6s %6s %11s %10s\n", "scene", "fps", "p95 gap ms",
+                "ms flat out", "limit ms", "x limit", "calls", "kept %", "redrawn px", "region px");
     for (const Row& r : rows)
-        std::printf("%-26s %6.1f %11.1f %12.2f %9.2f %8.2f %6llu %6llu %11s\n", r.name.c_str(),
-                    r.f.fps, r.f.p95GapMs, r.f.costMs, r.f.limitMs, r.f.costMs / r.f.limitMs,
-                    static_cast<unsigned long long>(r.st.drawCalls),
-                    static_cast<unsigned long long>(r.st.quads),
-                    r.st.redrawnPixels < 0 ? "all" : std::to_string(r.st.redrawnPixels).c_str());
+        std::printf("%-26s %6.1f %11.1f %12.2f %9.2f %8.2f %6.1f %6.0f %11.0f %10.0f\n",
+                    r.name.c_str(), r.f.fps, r.f.p95GapMs, r.f.costMs, r.f.limitMs,
+                    r.f.costMs / r.f.limitMs, r.f.calls, 100 * r.f.kept, r.f.redrawn, r.f.regions);
     b.close();
     SDL_Quit();
     return 0;

@@ -1,9 +1,10 @@
 // Presented frames of the game in the browser: one game frame and one WebGL drawing per
 // requestAnimationFrame callback, as the web player makes them, counted over several seconds.
 // The gaps between callbacks are the gaps between presented frames: a frame the browser could
-// not show in time delays the next callback. Scenes: the limit (one full-screen textured quad a
-// frame through the same renderer on the same context), the menu, a learning card and the
-// tracing scene at 0, 10,000 and 100,000 stamps, the same scene and stamps as bench/desktop.
+// not show in time delays the next callback. Scenes: the limit (a view-sized texture copied
+// texel for pixel with one quad, bench/support/CopyLimit.h, on the same context), one
+// full-screen picture drawn by the renderer, the menu, a learning card and the tracing scene at
+// 0, 10,000 and 100,000 stamps, the same scene and stamps as bench/desktop.
 // Prints one JSON line a scene to the console:
 //   {"bench":"frame","scene":S,"stamps":N,"frames":F,"fps":…,"mean_gap_ms":…,"p95_gap_ms":…,
 //    "busy_ms":…,"calls":…,"quads":…}
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/CopyLimit.h"
 #include "bench/support/TracingStamps.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/TextureCache.h"
@@ -37,11 +39,13 @@ struct Phase {
     std::string scene;
     std::function<void()> setUp;
     std::function<const eng::DrawList&()> frame;
+    bool copy = false;  // the limit: the frame is the copy, not the renderer's drawing
 };
 
 struct Bench {
     shared::GlApi gl;
     std::unique_ptr<shared::Renderer> renderer;
+    std::unique_ptr<bench_support::CopyLimit> limit;
     std::unique_ptr<headless::Runner> game;
     bench_support::TracingStamps stamps;
     eng::DrawList quad;
@@ -111,9 +115,20 @@ struct Bench {
     }
 
     void plan() {
-        phases.push_back({"limit", [this] {
-            launch(); }, [this]() -> auto& { return quadFrame();
-    }});
+        phases.push_back({"limit",
+                          [this] {
+            launch();
+            std::string error;
+            limit = std::make_unique<bench_support::CopyLimit>(gl);
+            if (!limit->init(kW, kH, &error))
+                std::printf("{\"bench\":\"error\",\"text\":\"%s\"}\n", error.c_str());
+                          },
+                          [this]() -> auto& { return quadFrame();
+    }
+    , true});
+        phases.push_back({"one picture", [] {}, [this]() -> auto& { return quadFrame();
+        }  // namespace
+        });
         phases.push_back({"menu", [] {}, [this]() -> auto& { return gameFrame();
         }  // namespace
         });
@@ -169,7 +184,12 @@ struct Bench {
                 warmFrom = now;
             }
             const double t0 = emscripten_get_now();
-            renderer->drawFrame(p.frame(), {kW, kH}, {0, 0, kW, kH}, kW, kH);
+            const eng::DrawList& list = p.frame();
+            if (p.copy) {
+                limit->draw();
+            } else {
+                renderer->drawFrame(list, {kW, kH}, {0, 0, kW, kH}, kW, kH);
+            }
             const double busy = emscripten_get_now() - t0;
             if (warm < kWarmFrames) {
                 if (++warm == kWarmFrames && now - warmFrom < kWarmMs) --warm;

@@ -1,7 +1,8 @@
 // Presented frames in Debian's chromium headless (bench.html, WebFrameBench.cpp):
 //   node bench/web/frames.mjs [--seconds S] [--cores 0,1]
-// For the limit (one full-screen textured quad a frame), the menu, a card and the tracing scene
-// at 0, 10,000 and 100,000 stamps, twice:
+// For the limit (a view-sized texture copied texel for pixel with one quad a frame), one
+// full-screen picture drawn by the renderer, the menu, a card and the tracing scene at 0,
+// 10,000 and 100,000 stamps, twice:
 // - paced: the browser's own 60 Hz requestAnimationFrame, fps and 95th-percentile gap between
 //   presented frames over S seconds (default 12): what a child sees;
 //   "x limit" is the mean gap over the limit's mean gap in the same run;

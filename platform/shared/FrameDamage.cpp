@@ -55,6 +55,7 @@ void FrameDamage::addPlain(const eng::DrawItem* items, std::size_t begin, std::s
         const eng::DrawItem& item = items[i];
         if (!item.texture || item.opacity == 0) continue;  // not drawn: covers nothing
         Entry& e = now_.emplace_back();
+        e.at = {i, kept_};
         e.texture = item.texture->id();
         e.world = item.world;
         e.width = item.width;
@@ -67,8 +68,9 @@ void FrameDamage::addPlain(const eng::DrawItem* items, std::size_t begin, std::s
     }
 }
 
-void FrameDamage::addGroup(const eng::RetainedItems& group, bool baked) {
+void FrameDamage::addGroup(const eng::RetainedItems& group, std::size_t at, bool baked) {
     Entry& e = now_.emplace_back();
+    e.at = {at, kept_};
     e.group = group.id;
     e.generation = group.generation;
     e.count = group.items.size();
@@ -83,8 +85,25 @@ void FrameDamage::addGroup(const eng::RetainedItems& group, bool baked) {
     }
 }
 
-void FrameDamage::damage(const eng::Rect& r) {
-    if (!isEmpty(r)) dirty_.push_back(r);
+void FrameDamage::damage(const eng::Rect& r, std::size_t at) {
+    if (!isEmpty(r)) dirty_.push_back({r, at});
+}
+
+FrameDamage::Cut FrameDamage::cutBefore(std::size_t n) const {
+    return n < last_.size() ? last_[n].at : end_;
+}
+
+double FrameDamage::coverage(const PixelRect& box, std::size_t from, std::size_t to) const {
+    double sum = 0;
+    const float x0 = float(box.x), y0 = float(box.y);
+    const float x1 = float(box.x + box.w), y1 = float(box.y + box.h);
+    for (std::size_t j = from; j < std::min(to, last_.size()); ++j) {
+        const eng::Rect& b = last_[j].bounds;
+        const float w = std::min(x1, b.maxX()) - std::max(x0, b.minX());
+        const float h = std::min(y1, b.maxY()) - std::max(y0, b.minY());
+        if (w > 0 && h > 0) sum += double(w) * double(h);
+    }
+    return sum;
 }
 
 FrameDamage::Result FrameDamage::update(const eng::DrawList& list, const std::vector<bool>& baked,
@@ -92,10 +111,12 @@ FrameDamage::Result FrameDamage::update(const eng::DrawList& list, const std::ve
     now_.clear();
     const std::vector<eng::DrawList::Retained>& kept = list.retained();
     std::size_t i = 0;
+    kept_ = 0;
     for (std::size_t k = 0; k < kept.size(); ++k) {
         addPlain(list.data(), i, kept[k].at);
         i = kept[k].at;
-        addGroup(*kept[k].group, k < baked.size() && baked[k]);
+        addGroup(*kept[k].group, i, k < baked.size() && baked[k]);
+        kept_ = k + 1;
     }
     addPlain(list.data(), i, list.size());
 
@@ -114,22 +135,23 @@ FrameDamage::Result FrameDamage::update(const eng::DrawList& list, const std::ve
                     const auto g = std::find_if(kept.begin(), kept.end(), [&](const auto& r) {
                         return r.group->id == b.group;
                     });
-                    damage(boundsOf(g->group->items, a.count, b.count));
+                    damage(boundsOf(g->group->items, a.count, b.count), j);
                 }
                 continue;
             }
             if (a.texture != 0 && sameItem(a, b)) continue;
-            damage(a.bounds);
-            damage(b.bounds);
+            damage(a.bounds, j);
+            damage(b.bounds, j);
         }
-        for (std::size_t j = n; j < last_.size(); ++j) damage(last_[j].bounds);
-        for (std::size_t j = n; j < now_.size(); ++j) damage(now_[j].bounds);
+        for (std::size_t j = n; j < last_.size(); ++j) damage(last_[j].bounds, j);
+        for (std::size_t j = n; j < now_.size(); ++j) damage(now_[j].bounds, j);
     }
 
     lastGroups_.clear();
     for (const Entry& e : now_)
         if (e.texture == 0) lastGroups_[e.group] = e;
     std::swap(last_, now_);
+    end_ = {list.size(), kept.size()};
     valid_ = true;
     w_ = w;
     h_ = h;
@@ -137,25 +159,31 @@ FrameDamage::Result FrameDamage::update(const eng::DrawList& list, const std::ve
 
     // Whole pixels, a pixel of margin for the rasteriser's rounding, inside the view.
     std::vector<PixelRect>& boxes = result.boxes;
-    for (const eng::Rect& r : dirty_) {
-        const int x0 = std::max(0, int(std::floor(r.minX())) - 1);
-        const int y0 = std::max(0, int(std::floor(r.minY())) - 1);
-        const int x1 = std::min(w, int(std::ceil(r.maxX())) + 1);
-        const int y1 = std::min(h, int(std::ceil(r.maxY())) + 1);
-        if (x1 <= x0 || y1 <= y0) continue;
-        PixelRect box{x0, y0, x1 - x0, y1 - y0};
-        // Joined with every box it touches, until it touches none.
+    std::vector<std::size_t>& lowest = result.lowest;
+    // Joined with every box it touches, until it touches none: the boxes never overlap.
+    auto add = [&](PixelRect box, std::size_t low) {
         for (bool joined = true; joined;) {
             joined = false;
             for (std::size_t j = 0; j < boxes.size(); ++j) {
                 if (!touch(boxes[j], box)) continue;
                 box = join(boxes[j], box);
+                low = std::min(low, lowest[j]);
                 boxes.erase(boxes.begin() + long(j));
+                lowest.erase(lowest.begin() + long(j));
                 joined = true;
                 break;
             }
         }
         boxes.push_back(box);
+        lowest.push_back(low);
+    };
+    for (const auto& [r, at] : dirty_) {
+        const int x0 = std::max(0, int(std::floor(r.minX())) - 1);
+        const int y0 = std::max(0, int(std::floor(r.minY())) - 1);
+        const int x1 = std::min(w, int(std::ceil(r.maxX())) + 1);
+        const int y1 = std::min(h, int(std::ceil(r.maxY())) + 1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        add({x0, y0, x1 - x0, y1 - y0}, at);
     }
     while (boxes.size() > kMaxBoxes) {
         std::size_t bi = 0, bj = 1;
@@ -170,8 +198,13 @@ FrameDamage::Result FrameDamage::update(const eng::DrawList& list, const std::ve
                     bj = b;
                 }
             }
-        boxes[bi] = join(boxes[bi], boxes[bj]);
-        boxes.erase(boxes.begin() + long(bj));
+        const PixelRect box = join(boxes[bi], boxes[bj]);
+        const std::size_t low = std::min(lowest[bi], lowest[bj]);
+        boxes.erase(boxes.begin() + long(bj));  // bj > bi
+        lowest.erase(lowest.begin() + long(bj));
+        boxes.erase(boxes.begin() + long(bi));
+        lowest.erase(lowest.begin() + long(bi));
+        add(box, low);
     }
     for (const PixelRect& b : boxes) result.area += areaOf(b);
     return result;

@@ -25,10 +25,11 @@ void GpuTextures::clear() {
     entries_.clear();
 }
 
-GLuint GpuTextures::get(const eng::Texture& t) {
+GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     auto it = entries_.find(t.id());
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
+        if (opaque) *opaque = it->second.opaque;
         return it->second.name;
     }
     const int w = t.width(), h = t.height();
@@ -55,6 +56,8 @@ GLuint GpuTextures::get(const eng::Texture& t) {
     std::vector<uint8_t>& pixels = t.decodable() ? taken : scratch_;
     if (!t.decodable()) scratch_.assign(t.pixels().begin(), t.pixels().end());
     if (pixels.size() != size) return 0;
+    bool allOpaque = true;
+    for (std::size_t i = 3; i < pixels.size() && allOpaque; i += 4) allOpaque = pixels[i] == 255;
     premultiply(pixels);
     GLuint name = 0;
     gl_.GenTextures(1, &name);
@@ -66,7 +69,8 @@ GLuint GpuTextures::get(const eng::Texture& t) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    entries_[t.id()] = {name, frame_};
+    entries_[t.id()] = {name, frame_, allOpaque};
+    if (opaque) *opaque = allOpaque;
     ++uploads_;
     if (scratch_.capacity() > kScratchKeepBytes) std::vector<uint8_t>().swap(scratch_);
     return name;

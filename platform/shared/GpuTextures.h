@@ -23,8 +23,9 @@ public:
     GpuTextures& operator=(const GpuTextures&) = delete;
 
     // The GL texture for `t`, uploading it if needed; 0 when it cannot be drawn (no pixels,
-    // or larger than the GPU allows: reported once by name).
-    GLuint get(const eng::Texture& t);
+    // or larger than the GPU allows: reported once by name). `*opaque`, if given, says
+    // whether every texel is opaque.
+    GLuint get(const eng::Texture& t, bool* opaque = nullptr);
     // Ends a frame: copies of textures destroyed since the last frame, and copies not used
     // during the last `keepFrames` frames, are freed.
     void endFrame(uint64_t keepFrames);
@@ -37,6 +38,7 @@ private:
     struct Entry {
         GLuint name = 0;
         uint64_t lastUsed = 0;
+        bool opaque = false;
     };
     GlApi& gl_;
     std::unordered_map<uint64_t, Entry> entries_;

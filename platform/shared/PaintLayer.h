@@ -34,6 +34,7 @@ public:
     void compositeQuad(Vertex (&out)[4]) const;
 
     bool usedThisFrame = false;
+    std::size_t bakedItems = 0;  // the kept list's items [0, bakedItems) are in the texture
 
 private:
     GlApi& gl_;

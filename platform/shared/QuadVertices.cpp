@@ -88,6 +88,60 @@ bool clippedQuad(const eng::DrawItem& item, const eng::Rect& clip, Vertex (&out)
     return true;
 }
 
+int clippedPolygon(const eng::DrawItem& item, const eng::Rect& clip, Vertex (&out)[8]) {
+    Vertex four[4];
+    if (clippedQuad(item, clip, four)) {
+        std::copy(four, four + 4, out);
+        return 4;
+    }
+    const eng::Affine& m = item.world;
+    if (!(m.b != 0 || m.c != 0) && m.a != 0 && m.d != 0) return 0;  // unrotated, outside
+    std::vector<Vertex> q;
+    q.reserve(4);
+    appendQuad(item, q);
+    // Sutherland-Hodgman against the four sides of the box; everything but x and y is
+    // interpolated along the cut edges (colour is the same at every corner).
+    Vertex a[8], b[8];
+    int n = 4;
+    std::copy(q.begin(), q.end(), a);
+    auto cut = [&](auto inside, auto at) {
+        int m2 = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vertex& p = a[i];
+            const Vertex& r = a[(i + 1) % n];
+            const bool pin = inside(p), rin = inside(r);
+            if (pin) b[m2++] = p;
+            if (pin != rin) {
+                const float t = at(p, r);
+                Vertex v = p;
+                v.x = p.x + t * (r.x - p.x);
+                v.y = p.y + t * (r.y - p.y);
+                v.u = p.u + t * (r.u - p.u);
+                v.v = p.v + t * (r.v - p.v);
+                b[m2++] = v;
+            }
+            if (m2 >= 8) break;
+        }
+        n = m2;
+        std::copy(b, b + n, a);
+    };
+    const float x0 = clip.minX(), x1 = clip.maxX(), y0 = clip.minY(), y1 = clip.maxY();
+    cut([&](const Vertex& v) { return v.x >= x0; },
+        [&](const Vertex& p, const Vertex& r) { return (x0 - p.x) / (r.x - p.x); });
+    if (n)
+        cut([&](const Vertex& v) { return v.x <= x1; },
+            [&](const Vertex& p, const Vertex& r) { return (x1 - p.x) / (r.x - p.x); });
+    if (n)
+        cut([&](const Vertex& v) { return v.y >= y0; },
+            [&](const Vertex& p, const Vertex& r) { return (y0 - p.y) / (r.y - p.y); });
+    if (n)
+        cut([&](const Vertex& v) { return v.y <= y1; },
+            [&](const Vertex& p, const Vertex& r) { return (y1 - p.y) / (r.y - p.y); });
+    if (n < 3) return 0;
+    std::copy(a, a + n, out);
+    return n;
+}
+
 eng::Rect quadBounds(const eng::DrawItem& item) {
     const Shown s = shownPart(item);
     return item.world.applyRect({s.x0, s.y0, s.x1 - s.x0, s.y1 - s.y0});

@@ -30,6 +30,12 @@ void appendQuad(const eng::DrawItem& item, std::vector<Vertex>& out);
 // nothing is inside.
 bool clippedQuad(const eng::DrawItem& item, const eng::Rect& clip, Vertex (&out)[4]);
 
+// The part of any item's quad (turned or not) inside `clip`: a convex polygon of up to eight
+// corners in order, texture coordinates and colour following; returns how many (0: nothing
+// inside, else 3 to 8). Drawn as a fan from the first corner it covers the pixels of the whole
+// quad that lie inside `clip`. Unrotated quads give what clippedQuad gives.
+int clippedPolygon(const eng::DrawItem& item, const eng::Rect& clip, Vertex (&out)[8]);
+
 // The axis-aligned box (in window pixels) that the item's quad, cut as above, covers.
 eng::Rect quadBounds(const eng::DrawItem& item);
 

@@ -1,6 +1,7 @@
 #include "platform/shared/Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/runtime/Director.h"
@@ -24,7 +25,9 @@ void clipComposite(Vertex (&quad)[4], const eng::Rect& clip, float w, float h) {
 
 Renderer::Renderer(GlApi& gl) : gl_(gl), program_(gl), batch_(gl), textures_(gl) {}
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (black_) gl_.DeleteTextures(1, &black_);
+}
 
 bool Renderer::init(std::string* error) {
     if (!program_.build(error)) return false;
@@ -37,6 +40,7 @@ void Renderer::setBaking(bool on) {
     if (!on) {
         layers_.clear();
         keptFrame_.reset();
+        dropRegions();
     }
 }
 
@@ -46,35 +50,55 @@ void Renderer::setState() {
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Enable(GL_BLEND);
     gl_.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    additive_ = false;
+    blend_ = Blend::Over;
     program_.use();
 }
 
-void Renderer::setAdditive(bool additive) {
-    if (additive == additive_) return;
+void Renderer::setBlend(Blend blend) {
+    if (blend == blend_) return;
     batch_.flush();  // what was gathered is drawn with the blending it was gathered for
-    // Premultiplied colour: "over" scales what is below by 1 - alpha; additive keeps it whole.
-    gl_.BlendFunc(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    additive_ = additive;
+    if (blend == Blend::None) {
+        gl_.Disable(GL_BLEND);
+    } else {
+        if (blend_ == Blend::None) gl_.Enable(GL_BLEND);
+        // Premultiplied colour: "over" scales what is below by 1 - alpha; additive keeps it.
+        gl_.BlendFunc(GL_ONE, blend == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    }
+    blend_ = blend;
 }
 
 void Renderer::drawItems(const eng::DrawItem* items, std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
         const eng::DrawItem& item = items[i];
         if (!item.texture || item.opacity == 0) continue;
-        if (clip_ && !clip_->intersects(quadBounds(item))) continue;
-        if (GLuint t = textures_.get(*item.texture)) {
-            setAdditive(item.additive);
-            // In a box: only the part inside it, so the rasteriser never visits the rest.
-            Vertex part[4];
-            if (clip_ && clippedQuad(item, *clip_, part)) {
-                batch_.add(t, part);
-            } else {
-                batch_.add(t, item);
-            }
-        }
+        if (GLuint t = prepareItem(item)) batch_.add(t, item);
     }
-    setAdditive(false);
+    setBlend(Blend::Over);
+}
+
+GLuint Renderer::prepareItem(const eng::DrawItem& item) {
+    bool opaque = false;
+    const GLuint t = textures_.get(*item.texture, &opaque);
+    // A picture with no transparent texel, drawn whole "over", replaces what is below: the
+    // same pixels without blending.
+    if (t)
+        setBlend(item.additive                   ? Blend::Add
+                 : opaque && item.opacity == 255 ? Blend::None
+                                                 : Blend::Over);
+    return t;
+}
+
+void Renderer::drawClipped(const eng::DrawItem& item, const eng::Rect& clip) {
+    const GLuint t = prepareItem(item);
+    if (!t) return;
+    // Only the part inside the box, so the rasteriser never visits the rest; drawn as a fan.
+    Vertex corners[8];
+    const int n = clippedPolygon(item, clip, corners);
+    for (int k = 1; k + 1 < n; k += 2) {
+        const Vertex quad[4] = {corners[0], corners[k], corners[k + 1],
+                                corners[k + 2 < n ? k + 2 : k + 1]};
+        batch_.add(t, quad);
+    }
 }
 
 PaintLayer* Renderer::layerFor(const PaintLayer::Key& key, int w, int h) {
@@ -108,17 +132,21 @@ std::vector<PaintLayer*> Renderer::preparePaintLayers(const eng::DrawList& list,
         layer->usedThisFrame = true;
         const BakeTracker::Decision d = layer->tracker().update(group);
         if (d.step == BakeTracker::Step::Direct) continue;
-        if (d.step != BakeTracker::Step::Draw) {
-            const bool rebuild = d.step == BakeTracker::Step::Rebake;
+        const bool rebuild = d.step == BakeTracker::Step::Rebake;
+        const std::size_t from = rebuild ? 0 : layer->bakedItems;
+        // New items on top wait until there are kBakeTogether of them or none came this
+        // frame, drawn one by one after the texture meanwhile: baking is a GPU pass of its own.
+        if (rebuild ||
+            (n > from && (n - from >= kBakeTogether || d.step == BakeTracker::Step::Draw))) {
             if (!bound) {
                 setState();
                 program_.setView(float(w), float(h));
                 bound = true;
             }
             layer->bind(rebuild);
-            const std::size_t from = rebuild ? 0 : d.from;
             drawItems(group.items.data(), from, n);
             batch_.flush();
+            layer->bakedItems = n;
             stats_.newlyBaked += n - from;
             if (rebuild) ++stats_.rebuilds;
         }
@@ -138,17 +166,338 @@ void Renderer::drawScene(const eng::DrawList& list, const std::vector<PaintLayer
         drawItems(list.data(), i, kept[k].at);
         i = kept[k].at;
         if (PaintLayer* layer = plan[k]) {
-            if (clip_ && !clip_->intersects(layer->tracker().bounds())) continue;
             Vertex quad[4];
             layer->compositeQuad(quad);
-            if (clip_) clipComposite(quad, *clip_, float(layer->width()), float(layer->height()));
             batch_.add(layer->texture(), quad);
+            const std::vector<eng::DrawItem>& items = kept[k].group->items;
+            drawItems(items.data(), layer->bakedItems, items.size());  // not baked yet
         } else {
             const std::vector<eng::DrawItem>& items = kept[k].group->items;
             drawItems(items.data(), 0, items.size());
         }
     }
     drawItems(list.data(), i, list.size());
+    batch_.flush();
+}
+
+namespace {
+
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+PixelRect join(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of two boxes that is in both (they overlap).
+PixelRect meet(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The parts of `a` outside `b`, as at most four boxes that do not overlap.
+void subtract(const PixelRect& a, const PixelRect& b, std::vector<PixelRect>& out) {
+    if (!overlap(a, b)) {
+        out.push_back(a);
+        return;
+    }
+    const int ax1 = a.x + a.w, ay1 = a.y + a.h, bx1 = b.x + b.w, by1 = b.y + b.h;
+    if (b.y > a.y) out.push_back({a.x, a.y, a.w, b.y - a.y});
+    if (by1 < ay1) out.push_back({a.x, by1, a.w, ay1 - by1});
+    const int y0 = std::max(a.y, b.y), y1 = std::min(ay1, by1);
+    if (b.x > a.x) out.push_back({a.x, y0, b.x - a.x, y1 - y0});
+    if (bx1 < ax1) out.push_back({bx1, y0, ax1 - bx1, y1 - y0});
+}
+
+}  // namespace
+
+void Renderer::dropRegions() {
+    regions_.clear();
+    regionsSeen_.clear();
+    regionWindow_ = 0;
+}
+
+void Renderer::addRegion(std::vector<Region>& regions, Region r) {
+    auto area = [](const PixelRect& b) { return static_cast<long long>(b.w) * b.h; };
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t j = 0; j < regions.size(); ++j) {
+            if (!overlap(regions[j].box, r.box)) continue;
+            const PixelRect both = join(regions[j].box, r.box);
+            // Regions never overlap; one that would take in much around two is left out.
+            if (2 * area(both) > 3 * (area(regions[j].box) + area(r.box))) return;
+            r.box = both;
+            r.below = std::min(r.below, regions[j].below);
+            r.frames |= regions[j].frames;
+            regions.erase(regions.begin() + long(j));
+            joined = true;
+            break;
+        }
+    }
+    regions.push_back(r);
+}
+
+std::size_t Renderer::bestBelow(const Region& r) const {
+    // Over the window, without the region: each box seen in it drawn whole. With it: its top
+    // every frame, and the boxes that changed below it drawn there up to it.
+    const std::size_t all = SIZE_MAX;
+    double without = 0;
+    std::vector<std::size_t> choices;
+    for (const Region& seen : regionsSeen_) {
+        if (!overlap(seen.box, r.box)) continue;
+        without += damage_.coverage(seen.box, 0, all);
+        if (seen.below >= kMinRegionEntries) choices.push_back(seen.below);
+    }
+    std::sort(choices.begin(), choices.end());
+    choices.erase(std::unique(choices.begin(), choices.end()), choices.end());
+    std::size_t best = 0;
+    double bestCost = without;
+    for (const std::size_t below : choices) {
+        double cost = damage_.coverage(r.box, below, all) * kRegionFrames;
+        for (const Region& seen : regionsSeen_)
+            if (seen.below < below && overlap(seen.box, r.box))
+                cost += damage_.coverage(meet(seen.box, r.box), 0, below);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = below;
+        }
+    }
+    return best;
+}
+
+std::vector<Renderer::Region> Renderer::makeRegions(int w, int h) const {
+    auto area = [](const PixelRect& b) { return static_cast<long long>(b.w) * b.h; };
+    auto padded = [&](const PixelRect& b, int margin) {
+        const int x0 = std::max(0, b.x - margin), y0 = std::max(0, b.y - margin);
+        const int x1 = std::min(w, b.x + b.w + margin), y1 = std::min(h, b.y + b.h + margin);
+        return PixelRect{x0, y0, x1 - x0, y1 - y0};
+    };
+    // Where this window changed: its boxes joined where they come near each other (a row
+    // of swinging tiles is one place).
+    std::vector<Region> places;
+    for (const Region& seen : regionsSeen_) {
+        Region p{padded(seen.box, kPlaceMargin), seen.below, seen.frames};
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (std::size_t j = 0; j < places.size(); ++j) {
+                if (!overlap(places[j].box, p.box)) continue;
+                p.box = join(places[j].box, p.box);
+                p.below = std::min(p.below, places[j].below);
+                p.frames |= places[j].frames;
+                places.erase(places.begin() + long(j));
+                joined = true;
+                break;
+            }
+        }
+        places.push_back(p);
+    }
+    std::vector<Region> next;
+    for (Region& p : places) {
+        if (2 * std::popcount(p.frames) < kRegionFrames) continue;  // not again and again
+        const std::size_t below = bestBelow(p);
+        if (below == 0) continue;
+        // The regions cover what changed above the bottom (what changed below is drawn there
+        // when it does), joined where they overlap; one that was there with the same bottom
+        // and holds a new one, or takes it in without growing much, stays as it was, so that
+        // a swing does not remake them.
+        std::vector<Region> held;
+        for (const Region& seen : regionsSeen_)
+            if (seen.below >= below && overlap(seen.box, p.box))
+                addRegion(held, {padded(seen.box, kRegionMargin), below, seen.frames});
+        for (Region& r : held) {
+            for (const Region& old : regions_) {
+                if (old.below != below || !overlap(old.box, r.box)) continue;
+                const PixelRect both = join(old.box, r.box);
+                if (both == old.box || 2 * area(both) <= 3 * area(r.box)) r.box = both;
+            }
+            if (4 * area(r.box) <= static_cast<long long>(w) * h) addRegion(next, r);
+        }
+    }
+    return next;
+}
+
+std::vector<Renderer::Piece> Renderer::changedPieces(const FrameDamage::Result& damage,
+                                                     double* cost) const {
+    // What a box changed outside the regions is drawn again whole; inside a region, only
+    // where it changed below the region's top (which is drawn over the kept frame anyway).
+    const FrameDamage::Cut end = damage_.cutBefore(SIZE_MAX);
+    std::vector<Piece> changed;
+    std::vector<PixelRect> rest, cut;
+    for (std::size_t i = 0; i < damage.boxes.size(); ++i) {
+        const PixelRect& box = damage.boxes[i];
+        const std::size_t low = damage.lowest[i];
+        rest.assign(1, box);
+        for (const Region& r : regions_) {
+            if (!overlap(box, r.box)) continue;
+            if (low < r.below) {
+                changed.push_back({meet(box, r.box), {}, damage_.cutBefore(r.below)});
+                if (cost) *cost += damage_.coverage(changed.back().box, 0, r.below);
+            }
+            cut.clear();
+            for (const PixelRect& p : rest) subtract(p, r.box, cut);
+            rest.swap(cut);
+        }
+        for (const PixelRect& p : rest) {
+            changed.push_back({p, {}, end});
+            if (cost) *cost += damage_.coverage(p, 0, SIZE_MAX);
+        }
+    }
+    return changed;
+}
+
+void Renderer::updateKeptFrame(const FrameDamage::Result& damage, const eng::DrawList& list,
+                               const std::vector<PaintLayer*>& plan, int w, int h) {
+    const FrameDamage::Cut end{list.size(), list.retained().size()};
+    for (std::size_t i = 0; i < damage.boxes.size(); ++i)
+        regionsSeen_.push_back({damage.boxes[i], damage.lowest[i], 1u << regionWindow_});
+    std::vector<Piece> changed = changedPieces(damage);
+    std::vector<PixelRect> rest, cut;
+
+    // At the end of a window of frames the regions are made again from where it changed.
+    std::vector<Piece> gone, fresh;
+    if (++regionWindow_ >= kRegionFrames) {
+        regionWindow_ = 0;
+        std::vector<Region> next = makeRegions(w, h);
+        auto same = [](const Region& a, const Region& b) {
+            return a.box == b.box && a.below == b.below;
+        };
+        // Where a region goes the kept frame is drawn whole again, then new regions get their
+        // bottom; where an old and a new one with the same bottom meet, it is already there.
+        for (const Region& r : regions_) {
+            if (std::any_of(next.begin(), next.end(), [&](auto& n) { return same(n, r); }))
+                continue;
+            rest.assign(1, r.box);
+            for (const Region& n : next) {
+                if (n.below != r.below) continue;
+                cut.clear();
+                for (const PixelRect& p : rest) subtract(p, n.box, cut);
+                rest.swap(cut);
+            }
+            for (const PixelRect& p : rest) gone.push_back({p, {}, end});
+        }
+        for (const Region& n : next) {
+            if (std::any_of(regions_.begin(), regions_.end(), [&](auto& r) { return same(n, r); }))
+                continue;
+            rest.assign(1, n.box);
+            for (const Region& r : regions_) {
+                if (n.below != r.below) continue;
+                cut.clear();
+                for (const PixelRect& p : rest) subtract(p, r.box, cut);
+                rest.swap(cut);
+            }
+            for (const PixelRect& p : rest) fresh.push_back({p, {}, damage_.cutBefore(n.below)});
+        }
+        regions_ = std::move(next);
+        regionsSeen_.clear();
+    }
+    if (changed.empty() && gone.empty() && fresh.empty()) return;
+
+    keptFrame_->bind(false);
+    setState();
+    program_.setView(float(w), float(h));
+    // Each set's pieces never overlap; a later set draws over an earlier one.
+    for (const std::vector<Piece>* set : {&changed, &gone, &fresh}) {
+        drawPieces(list, plan, *set, true);
+        for (const Piece& p : *set)
+            stats_.redrawnPixels += static_cast<long long>(p.box.w) * p.box.h;
+    }
+}
+
+void Renderer::drawRegionTops(const eng::DrawList& list, const std::vector<PaintLayer*>& plan) {
+    if (regions_.empty()) return;
+    const FrameDamage::Cut end{list.size(), list.retained().size()};
+    std::vector<Piece> tops;
+    for (const Region& r : regions_) {
+        tops.push_back({r.box, damage_.cutBefore(r.below), end});
+        stats_.regionPixels += static_cast<long long>(r.box.w) * r.box.h;
+    }
+    drawPieces(list, plan, tops, false);
+}
+
+GLuint Renderer::blackTexture() {
+    if (!black_) {
+        const uint8_t pixel[4] = {0, 0, 0, 255};
+        gl_.GenTextures(1, &black_);
+        gl_.BindTexture(GL_TEXTURE_2D, black_);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    return black_;
+}
+
+void Renderer::drawPieces(const eng::DrawList& list, const std::vector<PaintLayer*>& plan,
+                          const std::vector<Piece>& pieces, bool clear) {
+    if (pieces.empty()) return;
+    std::vector<eng::Rect> clips;
+    clips.reserve(pieces.size());
+    for (const Piece& p : pieces)
+        clips.emplace_back(float(p.box.x), float(p.box.y), float(p.box.w), float(p.box.h));
+    if (clear) {
+        // Opaque black where the pieces are, as a clear would leave them, in one call.
+        const GLuint black = blackTexture();
+        setBlend(Blend::None);
+        for (const eng::Rect& c : clips) {
+            const Vertex quad[4] = {{c.minX(), c.minY(), 0.5f, 0.5f, 255, 255, 255, 255},
+                                    {c.maxX(), c.minY(), 0.5f, 0.5f, 255, 255, 255, 255},
+                                    {c.maxX(), c.maxY(), 0.5f, 0.5f, 255, 255, 255, 255},
+                                    {c.minX(), c.maxY(), 0.5f, 0.5f, 255, 255, 255, 255}};
+            batch_.add(black, quad);
+        }
+    }
+    // Item after item, each into every piece it is drawn in: the pieces do not overlap, so
+    // each pixel gets the items in their order, and items sharing a picture share a call.
+    FrameDamage::Cut lo = pieces[0].from, hi = pieces[0].to;
+    for (const Piece& p : pieces) {
+        lo = {std::min(lo.item, p.from.item), std::min(lo.kept, p.from.kept)};
+        hi = {std::max(hi.item, p.to.item), std::max(hi.kept, p.to.kept)};
+    }
+    const eng::DrawItem* items = list.data();
+    auto plain = [&](std::size_t from, std::size_t to) {
+        for (std::size_t j = from; j < to; ++j) {
+            const eng::DrawItem& item = items[j];
+            if (!item.texture || item.opacity == 0) continue;
+            const eng::Rect bounds = quadBounds(item);
+            for (std::size_t q = 0; q < pieces.size(); ++q)
+                if (j >= pieces[q].from.item && j < pieces[q].to.item &&
+                    clips[q].intersects(bounds))
+                    drawClipped(item, clips[q]);
+        }
+    };
+    const std::vector<eng::DrawList::Retained>& kept = list.retained();
+    std::size_t i = lo.item;
+    for (std::size_t k = lo.kept; k < hi.kept; ++k) {
+        const std::size_t at = std::max(i, kept[k].at);
+        plain(i, at);
+        i = at;
+        const std::vector<eng::DrawItem>& group = kept[k].group->items;
+        PaintLayer* layer = plan[k];
+        for (std::size_t q = 0; q < pieces.size(); ++q) {
+            if (k < pieces[q].from.kept || k >= pieces[q].to.kept) continue;
+            std::size_t first = 0;
+            if (layer) {
+                first = layer->bakedItems;  // the rest is not baked yet
+                if (clips[q].intersects(layer->tracker().bounds())) {
+                    Vertex quad[4];
+                    layer->compositeQuad(quad);
+                    clipComposite(quad, clips[q], float(layer->width()), float(layer->height()));
+                    setBlend(Blend::Over);
+                    batch_.add(layer->texture(), quad);
+                }
+            }
+            for (std::size_t j = first; j < group.size(); ++j) {
+                const eng::DrawItem& item = group[j];
+                if (item.texture && item.opacity != 0 && clips[q].intersects(quadBounds(item)))
+                    drawClipped(item, clips[q]);
+            }
+        }
+    }
+    plain(i, hi.item);
+    setBlend(Blend::Over);
     batch_.flush();
 }
 
@@ -164,15 +513,37 @@ void Renderer::markInUse(const eng::DrawList& list, const std::vector<PaintLayer
 }
 
 bool Renderer::useKeptFrame(const FrameDamage::Result& damage, bool fits, int w, int h) {
-    const bool wide = damage.all || damage.area * 2 > static_cast<long long>(w) * h;
-    narrowFrames_ = wide ? 0 : narrowFrames_ + 1;
+    // What each way costs, in pixels covered: drawing every item, or the kept frame shown
+    // whole plus the regions' tops and what changed drawn again into it.
+    const long long view = static_cast<long long>(w) * h;
+    bool wide = damage.all || damage.area * 2 > view, narrow = !wide;
+    if (!wide) {
+        const std::size_t all = SIZE_MAX;
+        const double direct = damage_.coverage({0, 0, w, h}, 0, all);
+        double kept = double(view);
+        if (keptFrame_) {
+            for (const Region& r : regions_) kept += damage_.coverage(r.box, r.below, all);
+            changedPieces(damage, &kept);
+        } else {
+            for (const PixelRect& box : damage.boxes) kept += damage_.coverage(box, 0, all);
+        }
+        // Kept while cheaper (a still board under a swinging row of tiles), let go when
+        // dearer (a picture that changes under everything).
+        wide = kept > direct;
+        narrow = kept < direct;
+    }
+    narrowFrames_ = narrow ? narrowFrames_ + 1 : 0;
     wideFrames_ = wide ? wideFrames_ + 1 : 0;
     keptFrameFresh_ = false;
     if (!fits || !baking_ || bakingBroken_ || wideFrames_ >= kWideFramesToDrop) {
         keptFrame_.reset();
+        dropRegions();
         return false;
     }
-    if (keptFrame_ && (keptFrame_->width() != w || keptFrame_->height() != h)) keptFrame_.reset();
+    if (keptFrame_ && (keptFrame_->width() != w || keptFrame_->height() != h)) {
+        keptFrame_.reset();
+        dropRegions();
+    }
     if (!keptFrame_ && narrowFrames_ >= kNarrowFramesToKeep) {
         keptFrame_ = std::make_unique<PaintLayer>(gl_, PaintLayer::Key{}, w, h);
         if (!keptFrame_->ok()) {
@@ -209,28 +580,19 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
 
     if (useKeptFrame(damage, fits, w, h)) {
         stats_.keptFrame = true;
-        keptFrame_->bind(false);
-        setState();
-        program_.setView(float(w), float(h));
-        gl_.ClearColor(0, 0, 0, 1);
         if (damage.all || keptFrameFresh_) {
+            dropRegions();
+            keptFrame_->bind(false);
+            setState();
+            program_.setView(float(w), float(h));
+            gl_.ClearColor(0, 0, 0, 1);
             gl_.Clear(GL_COLOR_BUFFER_BIT);
             drawScene(list, plan);
         } else {
             // Items not drawn again still show: their GPU copies stay in use.
             markInUse(list, plan);
-            stats_.redrawnPixels = damage.area;
-            gl_.Enable(GL_SCISSOR_TEST);
-            for (const PixelRect& box : damage.boxes) {
-                gl_.Scissor(box.x, box.y, box.w, box.h);
-                gl_.Clear(GL_COLOR_BUFFER_BIT);
-                // Items wholly outside the box are left out (the scissor would drop them).
-                const eng::Rect clip(float(box.x), float(box.y), float(box.w), float(box.h));
-                clip_ = &clip;
-                drawScene(list, plan);
-                clip_ = nullptr;
-            }
-            gl_.Disable(GL_SCISSOR_TEST);
+            stats_.redrawnPixels = 0;
+            updateKeptFrame(damage, list, plan, w, h);
         }
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!covers) {
@@ -248,6 +610,11 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
         batch_.add(keptFrame_->texture(), quad);
         batch_.flush();
         gl_.Enable(GL_BLEND);
+        if (!regions_.empty()) {
+            setState();
+            program_.setView(float(w), float(h));
+            drawRegionTops(list, plan);
+        }
     } else {
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl_.Viewport(0, 0, drawableW, drawableH);

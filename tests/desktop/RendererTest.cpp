@@ -551,6 +551,111 @@ TEST_F(RendererTest, AKeptFrameLooksLikeEveryFrameDrawnFromScratch) {
     EXPECT_TRUE(frame("settled again").keptFrame);
 }
 
+// Where frames keep changing (tiles swinging over a board, a pulsing dot, a flapping bird under
+// the board), the kept frame holds only what lies under the changes and the rest is drawn over
+// it each time. Through swings, stamps added under the tiles, a bird that stops, a sprite put
+// under a tile, a tile that stops and one that is taken away, every frame must equal the same
+// list drawn from scratch.
+TEST_F(RendererTest, PlacesThatKeepChangingLookLikeEveryFrameDrawnFromScratch) {
+    eng::Node* root = keep(eng::Node::create());
+    eng::Sprite* background = eng::Sprite::create("PlayArea_BG.jpg");
+    background->setAnchor({0, 0});
+    background->setScaleX(float(GlTestWindow::kWidth) / background->texture()->width());
+    background->setScaleY(float(GlTestWindow::kHeight) / background->texture()->height());
+    root->addChild(background);
+    eng::Sprite* bird = eng::Sprite::create("Bird4_1.png");
+    bird->setScale(0.4f);
+    bird->setPosition(200, 70);
+    root->addChild(bird);
+    eng::Node* board = eng::Node::create();
+    board->setPosition(10, 5);
+    board->retainDrawnChildren(1);
+    root->addChild(board);
+    eng::Sprite* letter = eng::Sprite::create("Trace_1.png");
+    letter->setScale(0.3f);
+    letter->setPosition(100, 60);
+    board->addChild(letter, 2);
+    eng::Sprite* dot = eng::Sprite::create("Face5.png");
+    dot->setPosition(60, 50);
+    root->addChild(dot);
+    std::vector<eng::Sprite*> tiles;
+    for (int i = 0; i < 3; ++i) {
+        eng::Sprite* tile = eng::Sprite::create("Text_Stand.png");
+        tile->setScale(0.4f);
+        tile->setPosition(40 + 50 * i, 132);
+        root->addChild(tile);
+        tiles.push_back(tile);
+    }
+
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> x(20, 200), y(90, 150);
+    auto addStamp = [&] {
+        eng::Sprite* st = eng::Sprite::create("Nail_brush_partDummy_22.png");
+        st->setScale(0.5f);
+        st->setPosition(x(rng), y(rng) - 5);  // under the tiles, in the board
+        st->setColor({255, 0, 0});
+        board->addChild(st, 1);
+    };
+    for (int i = 0; i < 40; ++i) addStamp();
+
+    shared::Renderer reference(window->gl());
+    std::string error;
+    ASSERT_TRUE(reference.init(&error)) << error;
+    reference.setBaking(false);
+
+    long long regionPixels = 0;
+    int quietFrames = 0;  // frames that drew nothing again into the kept frame
+    auto frame = [&](const std::string& step) {
+        eng::DrawList list;
+        root->visit(list, eng::Affine::identity());
+        const std::vector<uint8_t> want = window->draw(reference, list);
+        const std::vector<uint8_t> got = window->draw(*renderer, list);
+        int worst = 0;
+        for (std::size_t i = 0; i < want.size(); ++i)
+            if (i % 4 != 3) worst = std::max(worst, std::abs(int(want[i]) - int(got[i])));
+        EXPECT_LE(worst, 4) << step << ": the kept frame differs from the frame drawn afresh";
+        const shared::Renderer::Stats& st = renderer->lastFrame();
+        regionPixels += st.regionPixels;
+        if (st.keptFrame && st.regionPixels > 0 && st.redrawnPixels == 0) ++quietFrames;
+    };
+    int t = 0;
+    auto swing = [&](std::vector<eng::Sprite*> moving, int frames, const std::string& step,
+                     const std::function<void(int)>& also = {}) {
+        for (int i = 0; i < frames; ++i, ++t) {
+            for (std::size_t k = 0; k < moving.size(); ++k)
+                moving[k]->setRotation(10 * std::sin(0.2f * float(t) + float(k)));
+            dot->setOpacity(uint8_t(155 + 100 * std::sin(0.3f * float(t))));
+            if (also) also(i);
+            frame(step + " (frame " + std::to_string(i) + ")");
+        }
+    };
+    auto flap = [&](int i) { bird->setTexture(i % 6 < 3 ? "Bird4_1.png" : "Bird4_2.png"); };
+
+    swing(tiles, 80, "tiles swinging, a bird flapping", flap);
+    EXPECT_GT(regionPixels, 0) << "the swinging places are drawn over the kept frame";
+    EXPECT_GT(quietFrames, 20) << "while only the tiles swing, nothing is drawn again under them";
+    swing(tiles, 40, "stamps added under the tiles", [&](int i) {
+        flap(i);
+        addStamp();
+    });
+    swing(tiles, 30, "the bird stopped");
+    swing(tiles, 30, "a tile recoloured now and then", [&](int i) {
+        tiles[1]->setColor(i % 7 == 0 ? eng::Color3B{255, 200, 200} : eng::Color3B{255, 255, 255});
+    });
+    swing(tiles, 1, "a sprite put under a tile", [&](int) {
+        eng::Sprite* under = eng::Sprite::create("Face5.png");
+        under->setPosition(92, 128);
+        root->addChild(under);
+        tiles[1]->setLocalZ(1);
+        tiles[2]->setLocalZ(1);
+    });
+    swing(tiles, 30, "swinging over it");
+    swing({tiles[0], tiles[2]}, 30, "the middle tile stopped");
+    swing({tiles[0]}, 1, "the last tile taken away", [&](int) { tiles[2]->removeFromParent(); });
+    swing({tiles[0]}, 30, "one tile swinging");
+    swing({}, 30, "all still but the dot");
+}
+
 // Drawn fitted into a viewport of another size (a resized browser page), the frame is drawn
 // directly: a kept frame would be scaled as a whole.
 TEST_F(RendererTest, AFrameFittedIntoAnotherSizeIsNotKept) {
