@@ -104,42 +104,33 @@ void EventLog::host(const std::string& call) {
 }
 
 void EventLog::setting(const std::string& key, bool value) {
-    std::string line = begin("setting");
-    line += ",\"key\":";
-    appendJsonString(line, key);
-    line += value ? ",\"value\":true" : ",\"value\":false";
-    finish(std::move(line));
+    settingLine("key", key, value ? ",\"value\":true" : ",\"value\":false");
 }
 
 void EventLog::setting(const std::string& key, int value) {
-    std::string line = begin("setting");
-    line += ",\"key\":";
-    appendJsonString(line, key);
-    line += ",\"value\":" + std::to_string(value);
-    finish(std::move(line));
+    settingLine("key", key, ",\"value\":" + std::to_string(value));
 }
 
 void EventLog::settingText(const std::string& key) {
-    std::string line = begin("setting");
-    line += ",\"key\":";
-    appendJsonString(line, key);
-    line += ",\"text\":\"not logged\"";
-    finish(std::move(line));
+    settingLine("key", key, ",\"text\":\"not logged\"");
 }
 
 void EventLog::settingRemoved(const std::string& key) {
-    std::string line = begin("setting");
-    line += ",\"key\":";
-    appendJsonString(line, key);
-    line += ",\"removed\":true";
-    finish(std::move(line));
+    settingLine("key", key, ",\"removed\":true");
 }
 
 void EventLog::settingsRemovedStartingWith(const std::string& prefix) {
+    settingLine("prefix", prefix, ",\"removed\":true");
+}
+
+// {"t":…,"kind":"setting","<field>":<name><rest>}: every setting line has this shape.
+void EventLog::settingLine(const char* field, const std::string& name, const std::string& rest) {
     std::string line = begin("setting");
-    line += ",\"prefix\":";
-    appendJsonString(line, prefix);
-    line += ",\"removed\":true";
+    line += ",\"";
+    line += field;
+    line += "\":";
+    appendJsonString(line, name);
+    line += rest;
     finish(std::move(line));
 }
 

@@ -88,6 +88,8 @@ private:
     // Starts a recorded moment's line: {"t":…,"kind":KIND, the kind escaped (it comes from
     // the game).
     std::string beginRecord(const std::string& kind) const;
+    // A whole setting line: the key (or prefix) as `field`, then `rest` as it stands.
+    void settingLine(const char* field, const std::string& name, const std::string& rest);
 
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;

@@ -240,6 +240,7 @@ std::map<std::string, std::string> PlayerTest::playerEnvironment() const {
             {"WAYLAND_DISPLAY", ""},
             {"LIBGL_ALWAYS_SOFTWARE", "1"},
             {"XDG_CONFIG_HOME", (temp / "config").string()},
+            {"XDG_CACHE_HOME", (temp / "cache").string()},
             {"SDL_AUDIODRIVER", "dummy"}};
 }
 
