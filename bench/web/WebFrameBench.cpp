@@ -7,9 +7,12 @@
 // 0, 10,000 and 100,000 stamps, the same scene and stamps as bench/desktop.
 // Prints one JSON line a scene to the console:
 //   {"bench":"frame","scene":S,"stamps":N,"frames":F,"fps":…,"mean_gap_ms":…,"p95_gap_ms":…,
-//    "busy_ms":…,"calls":…,"quads":…}
-// and a last {"bench":"done"}. bench/web/run.mjs loads it in headless chromium; the page's
-// query "?seconds=S" sets the counting time of each scene (default 12).
+//    "busy_ms":…,"calls":…,"quads":…,"kept":…,"redrawn_px":…,"region_px":…,"uploads":…}
+// where calls, kept (the share of frames drawn through the kept frame), redrawn_px (pixels drawn
+// again into it) and region_px (pixels of regions drawn over it) are means over the frames, and
+// uploads counts the textures uploaded during them; and a last {"bench":"done"}.
+// bench/web/frames.mjs loads it in headless chromium; the page's query "?seconds=S" sets the
+// counting time of each scene (default 12).
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -35,10 +38,12 @@ constexpr int kW = 1136, kH = 640;
 constexpr int kWarmFrames = 20;
 constexpr double kWarmMs = 1500;
 
+struct Bench;
+
 struct Phase {
     std::string scene;
     std::function<void()> setUp;
-    std::function<const eng::DrawList&()> frame;
+    const eng::DrawList& (Bench::*frame)();
     bool copy = false;  // the limit: the frame is the copy, not the renderer's drawing
 };
 
@@ -57,6 +62,10 @@ struct Bench {
     int warm = 0;
     double warmFrom = 0;
     double startedAt = 0, lastAt = 0, busyMs = 0;
+    // Sums over the counted frames: draw calls, frames drawn through the kept frame, pixels
+    // drawn again into it and pixels of regions drawn over it.
+    double calls = 0, kept = 0, redrawn = 0, regions = 0;
+    double uploads = 0, uploadsFrom = 0;
     std::vector<double> gaps;
 
     std::string open() {
@@ -114,125 +123,125 @@ struct Bench {
         return quad;
     }
 
-    void plan() {
-        phases.push_back({"limit",
-                          [this] {
-            launch();
-            std::string error;
-            limit = std::make_unique<bench_support::CopyLimit>(gl);
-            if (!limit->init(kW, kH, &error))
-                std::printf("{\"bench\":\"error\",\"text\":\"%s\"}\n", error.c_str());
-                          },
-                          [this]() -> auto& { return quadFrame();
+    void startLimit() {
+        launch();
+        std::string error;
+        limit = std::make_unique<bench_support::CopyLimit>(gl);
+        if (!limit->init(kW, kH, &error))
+            std::printf("{\"bench\":\"error\",\"text\":\"%s\"}\n", error.c_str());
     }
-    , true});
-        phases.push_back({"one picture", [] {}, [this]() -> auto& { return quadFrame();
-        }  // namespace
-        });
-        phases.push_back({"menu", [] {}, [this]() -> auto& { return gameFrame();
-        }  // namespace
-        });
+
+    void plan() {
+        phases.push_back({"limit", [this] { startLimit(); }, &Bench::quadFrame, true});
+        phases.push_back({"one picture", [] {}, &Bench::quadFrame});
+        phases.push_back({"menu", [] {}, &Bench::gameFrame});
         phases.push_back({"card",
                           [this] {
-    game->tap({799, 440});  // the menu's learning button
-    game->wait(3.0);
+                              game->tap({799, 440});  // the menu's learning button
+                              game->wait(3.0);
                           },
-                          [this]() -> auto& { return gameFrame();
-        }
-        });
+                          &Bench::gameFrame});
         for (std::size_t n : {std::size_t(0), std::size_t(10000), std::size_t(100000)}) {
             phases.push_back({"tracing",
                               [this, n] {
-        if (n == 0) {
-            launch();
-            stamps = bench_support::TracingStamps();
-            stamps.enterTracing(*game);
-        }
-        stamps.setStamps(n);
+                                  if (n == 0) {
+                                      launch();
+                                      stamps = bench_support::TracingStamps();
+                                      stamps.enterTracing(*game);
+                                  }
+                                  stamps.setStamps(n);
                               },
-                              [this]() -> auto& { return gameFrame();
+                              &Bench::gameFrame});
         }
-        });
-        }
-        }
+    }
 
-        void report() {
-            const Phase& p = phases[phase];
-            const double total = lastAt - startedAt;
-            std::vector<double> sorted = gaps;
-            std::sort(sorted.begin(), sorted.end());
-            const double p95 =
-                sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
-            const shared::Renderer::Stats& st = renderer->lastFrame();
-            std::printf(
-                "{\"bench\":\"frame\",\"scene\":\"%s\",\"stamps\":%zu,\"frames\":%zu,\"fps\":%.2f,"
-                "\"mean_gap_ms\":%.3f,\"p95_gap_ms\":%.3f,\"busy_ms\":%.3f,\"calls\":%llu,"
-                "\"quads\":%llu}\n",
-                p.scene.c_str(), p.scene == "tracing" ? stamps.count() : std::size_t(0),
-                gaps.size(), gaps.size() / (total / 1000), total / double(gaps.size()), p95,
-                busyMs / double(gaps.size()), static_cast<unsigned long long>(st.drawCalls),
-                static_cast<unsigned long long>(st.quads));
-        }
+    void report() {
+        const Phase& p = phases[phase];
+        const double total = lastAt - startedAt;
+        std::vector<double> sorted = gaps;
+        std::sort(sorted.begin(), sorted.end());
+        const double p95 =
+            sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+        const shared::Renderer::Stats& st = renderer->lastFrame();
+        const double n = double(gaps.size());
+        std::printf(
+            "{\"bench\":\"frame\",\"scene\":\"%s\",\"stamps\":%zu,\"frames\":%zu,\"fps\":%.2f,"
+            "\"mean_gap_ms\":%.3f,\"p95_gap_ms\":%.3f,\"busy_ms\":%.3f,\"calls\":%.1f,"
+            "\"quads\":%llu,\"kept\":%.2f,\"redrawn_px\":%.0f,\"region_px\":%.0f,\"uploads\":%.0f}"
+            "\n",
+            p.scene.c_str(), p.scene == "tracing" ? stamps.count() : std::size_t(0), gaps.size(),
+            n / (total / 1000), total / n, p95, busyMs / n, calls / n,
+            static_cast<unsigned long long>(st.quads), kept / n, redrawn / n, regions / n,
+            uploads - uploadsFrom);
+    }
 
-        // One requestAnimationFrame callback; false when every scene is done.
-        bool tick() {
-            const double now = emscripten_get_now();
-            if (phase >= phases.size()) return false;
-            Phase& p = phases[phase];
-            if (warm == 0) {
-                p.setUp();
-                warmFrom = now;
-            }
-            const double t0 = emscripten_get_now();
-            const eng::DrawList& list = p.frame();
-            if (p.copy) {
-                limit->draw();
-            } else {
-                renderer->drawFrame(list, {kW, kH}, {0, 0, kW, kH}, kW, kH);
-            }
-            const double busy = emscripten_get_now() - t0;
-            if (warm < kWarmFrames) {
-                if (++warm == kWarmFrames && now - warmFrom < kWarmMs) --warm;
-                if (warm == kWarmFrames) {
-                    gl.Finish();  // what the warm frames left the GPU to do is not counted
-                    startedAt = lastAt = emscripten_get_now();  // after the wait
-                    gaps.clear();
-                    busyMs = 0;
-                }
-                return true;
-            }
-            gaps.push_back(now - lastAt);
-            lastAt = now;
-            busyMs += busy;
-            if (now - startedAt >= countSeconds * 1000) {
-                report();
-                ++phase;
-                warm = 0;
-                if (phase == phases.size()) {
-                    std::printf("{\"bench\":\"done\"}\n");
-                    return false;
-                }
+    // One requestAnimationFrame callback; false when every scene is done.
+    bool tick() {
+        const double now = emscripten_get_now();
+        if (phase >= phases.size()) return false;
+        Phase& p = phases[phase];
+        if (warm == 0) {
+            p.setUp();
+            warmFrom = now;
+        }
+        const double t0 = emscripten_get_now();
+        const eng::DrawList& list = (this->*p.frame)();
+        if (p.copy) {
+            limit->draw();
+        } else {
+            renderer->drawFrame(list, {kW, kH}, {0, 0, kW, kH}, kW, kH);
+        }
+        const double busy = emscripten_get_now() - t0;
+        if (warm < kWarmFrames) {
+            if (++warm == kWarmFrames && now - warmFrom < kWarmMs) --warm;
+            if (warm == kWarmFrames) {
+                gl.Finish();  // what the warm frames left the GPU to do is not counted
+                startedAt = lastAt = emscripten_get_now();  // after the wait
+                gaps.clear();
+                busyMs = calls = kept = redrawn = regions = 0;
+                uploadsFrom = uploads = double(renderer->textures().uploads());
             }
             return true;
         }
+        gaps.push_back(now - lastAt);
+        lastAt = now;
+        busyMs += busy;
+        if (!p.copy) {
+            const shared::Renderer::Stats& st = renderer->lastFrame();
+            calls += double(st.drawCalls);
+            kept += st.keptFrame ? 1 : 0;
+            redrawn += st.redrawnPixels < 0 ? double(kW) * kH : double(st.redrawnPixels);
+            regions += double(st.regionPixels);
+            uploads = double(renderer->textures().uploads());
         }
-        ;
-
-        Bench bench;
-
-        EM_BOOL onFrame(double, void*) {
-            return bench.tick() ? EM_TRUE : EM_FALSE;
-        }
-
-        }  // namespace
-
-        int main() {
-            const std::string error = bench.open();
-            if (!error.empty()) {
-                std::printf("{\"bench\":\"error\",\"text\":\"%s\"}\n", error.c_str());
-                return 1;
+        if (now - startedAt >= countSeconds * 1000) {
+            report();
+            ++phase;
+            warm = 0;
+            if (phase == phases.size()) {
+                std::printf("{\"bench\":\"done\"}\n");
+                return false;
             }
-            bench.plan();
-            emscripten_request_animation_frame_loop(onFrame, nullptr);
-            return 0;
         }
+        return true;
+    }
+};
+
+Bench bench;
+
+EM_BOOL onFrame(double, void*) {
+    return bench.tick() ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+int main() {
+    const std::string error = bench.open();
+    if (!error.empty()) {
+        std::printf("{\"bench\":\"error\",\"text\":\"%s\"}\n", error.c_str());
+        return 1;
+    }
+    bench.plan();
+    emscripten_request_animation_frame_loop(onFrame, nullptr);
+    return 0;
+}

@@ -9,7 +9,10 @@
 // - flat out: chromium without its frame-rate limit and vsync, so a frame follows as soon as
 //   the last one is shown; ms a presented frame and its ratio to the limit's. Without the
 //   limit chromium's GPU process falls behind and GL calls that wait on it (busy ms) stall the
-//   page, so these figures swing from run to run: the paced ones are what a child sees.
+//   page, so these figures swing from run to run: the paced ones are what a child sees;
+// and, paced, the renderer's means a frame: draw calls, the share drawn through the kept frame,
+// pixels drawn again into it and pixels of regions drawn over it; and the textures uploaded
+// while the scene was counted.
 // --cores runs chromium (and so its GPU process) under `taskset -c LIST`.
 // Needs the web preset built (build/web) and tests/web's node packages.
 import {cpSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
@@ -96,7 +99,8 @@ const limit = result.flat.find((r) => r.scene === 'limit');
 console.log(`browser frames${cores ? ` on cores ${cores}` : ''}: paced ${seconds} s a scene; ` +
             'flat out without the frame-rate limit');
 const pacedLimit = result.paced.find((r) => r.scene === 'limit');
-console.log('scene            paced fps  p95 gap ms  x limit | flat fps  ms a frame  x limit  busy ms');
+console.log('scene            paced fps  p95 gap ms  x limit | flat fps  ms a frame  x limit  busy ms |' +
+            ' calls  kept %  redrawn px  region px  uploads');
 for (const p of result.paced) {
   const f = result.flat.find((r) => name(r) === name(p));
   console.log(`${name(p).padEnd(16)} ${p.fps.toFixed(1).padStart(9)}  ` +
@@ -105,7 +109,10 @@ for (const p of result.paced) {
               `${f.fps.toFixed(1).padStart(8)}  ` +
               `${f.mean_gap_ms.toFixed(2).padStart(10)}  ` +
               `${(f.mean_gap_ms / limit.mean_gap_ms).toFixed(2).padStart(7)}  ` +
-              `${f.busy_ms.toFixed(2).padStart(7)}`);
+              `${f.busy_ms.toFixed(2).padStart(7)} | ` +
+              `${p.calls.toFixed(1).padStart(5)}  ${(100 * p.kept).toFixed(0).padStart(6)}  ` +
+              `${p.redrawn_px.toFixed(0).padStart(10)}  ${p.region_px.toFixed(0).padStart(9)}  ` +
+              `${String(p.uploads).padStart(7)}`);
 }
 console.log(JSON.stringify(result));
 process.exit(0);  // nothing left to wait for (idle sockets would keep node alive)
