@@ -80,7 +80,8 @@ Session::~Session() {
 
 int Session::run() {
     // The libraries the last start loaded for its window are loaded meanwhile on a thread:
-    // connecting to the display takes longer.
+    // connecting to the display takes longer. The environment is set before the thread starts.
+    Window::setVideoEnvironment();
     const std::set<std::string> atStart = loadedLibraries();
     preload_.start(startLibrariesFile_);
     std::string error;
