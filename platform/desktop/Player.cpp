@@ -12,8 +12,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/DriverPin.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SettingsPath.h"
+#include "platform/desktop/StartLibraries.h"
 #include "platform/desktop/StartPictures.h"
 #include "platform/desktop/Window.h"
 #include "platform/shared/AssetFolder.h"
@@ -62,6 +64,9 @@ private:
     bool firstFrameDrawn_ = false;
     bool startPicturesKept_ = false;
     std::string startPictures_ = startPicturesPath();
+    std::string startLibrariesFile_ = startLibrariesPath();
+    std::vector<std::string> startLibraries_;  // what this start loaded up to its window
+    LibraryPreload preload_;
     std::string shotError_;
     Clock::time_point start_ = Clock::now();
 };
@@ -74,6 +79,11 @@ Session::~Session() {
 }
 
 int Session::run() {
+    // The libraries the last start loaded for its window are loaded meanwhile on a thread:
+    // connecting to the display takes longer. The environment is set before the thread starts.
+    Window::setVideoEnvironment();
+    const std::set<std::string> atStart = loadedLibraries();
+    preload_.start(startLibrariesFile_);
     std::string error;
     if (!Window::initVideo(&error)) return fail("no display to open a window on (" + error + ")");
 
@@ -106,6 +116,11 @@ int Session::run() {
     if (!window_.create(options_.width, options_.height, options_.fullscreen,
                         eng::GLView::contextAttrs(), &error))
         return fail("cannot open a window: " + error);
+    // What the window did not need of the last start's list is unloaded; what it did stays
+    // loaded until the process ends, as the GL driver's own libraries do (Window::create).
+    preload_.finish();
+    pinLibrariesLoadedSince(atStart);
+    startLibraries_ = librariesLoadedSince(atStart);
     int dw = 0, dh = 0;
     window_.drawableSize(dw, dh);
     d.setWinSize({float(dw), float(dh)});
@@ -175,6 +190,7 @@ int Session::run() {
             startPicturesKept_ = true;
             d.textures().endDecodeAhead();
             writeStartPictures(startPictures_, d.textures().decodedNames());
+            writeStartLibraries(startLibrariesFile_, preload_.key(), startLibraries_);
         }
 
         // Vsync paces the loop on a 60 Hz display. Where it does not (a virtual display, a

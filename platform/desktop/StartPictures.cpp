@@ -43,16 +43,13 @@ std::vector<std::string> readStartPictures(const std::string& path) {
     return names;
 }
 
-void writeStartPictures(const std::string& path, const std::vector<std::string>& names) {
-    if (path.empty() || readStartPictures(path) == names) return;
+void replaceFileLines(const std::string& path, const std::vector<std::string>& lines) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     const std::string fresh = path + ".new-" + std::to_string(::getpid());
     {
         std::ofstream out(fresh, std::ios::trunc);
-        std::size_t written = 0;
-        for (const std::string& n : names)
-            if (bareName(n) && written++ < kMaxNames) out << n << '\n';
+        for (const std::string& l : lines) out << l << '\n';
         if (!out.flush()) {
             std::filesystem::remove(fresh, ec);
             return;
@@ -60,6 +57,14 @@ void writeStartPictures(const std::string& path, const std::vector<std::string>&
     }
     std::filesystem::rename(fresh, path, ec);
     if (ec) std::filesystem::remove(fresh, ec);
+}
+
+void writeStartPictures(const std::string& path, const std::vector<std::string>& names) {
+    if (path.empty() || readStartPictures(path) == names) return;
+    std::vector<std::string> kept;
+    for (const std::string& n : names)
+        if (bareName(n) && kept.size() < kMaxNames) kept.push_back(n);
+    replaceFileLines(path, kept);
 }
 
 }  // namespace desktop

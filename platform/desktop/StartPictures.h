@@ -18,6 +18,10 @@ inline std::string startPicturesPath() {
 // file names only); none when it is missing or unreadable.
 std::vector<std::string> readStartPictures(const std::string& path);
 
+// Writes `lines` to `path` through a new file renamed over it, making its folder. Failures are
+// ignored (the file is left as it was).
+void replaceFileLines(const std::string& path, const std::vector<std::string>& lines);
+
 // Writes `names` to `path` (through a new file renamed over it, making its folder) unless it
 // holds them already. Failures are ignored: the list is only a hint.
 void writeStartPictures(const std::string& path, const std::vector<std::string>& names);

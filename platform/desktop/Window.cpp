@@ -12,6 +12,15 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
+void Window::setVideoEnvironment() {
+#if defined(__linux__)
+    // SDL reads the window class from these (else it uses the executable's name, which a
+    // renamed or wrapped binary would change).
+    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+#endif
+}
+
 bool Window::initVideo(std::string* error) {
     auto set = [](const char* name) {
         const char* v = std::getenv(name);
@@ -27,10 +36,7 @@ bool Window::initVideo(std::string* error) {
     }
     // Only X11 then: probing Wayland without a compositor prints libwayland's own errors.
     if (!chosen && !set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    // SDL reads the window class from these (else it uses the executable's name, which a
-    // renamed or wrapped binary would change).
-    setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 0);
+    setVideoEnvironment();
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) {

@@ -27,6 +27,10 @@ public:
     // SDL_VIDEO_WAYLAND_WMCLASS says otherwise); false when there is no display (with SDL's
     // reason in *error).
     static bool initVideo(std::string* error);
+    // The environment settings initVideo makes (the window class), made at once: for a caller
+    // that starts threads before initVideo, as changing the environment while another thread
+    // reads it is a race.
+    static void setVideoEnvironment();
 
     // Creates the window, still hidden, and its context with the surface attributes `attrs`:
     // an OpenGL 2.1 context, or OpenGL ES 2.0 when that is all the driver offers. The size is
