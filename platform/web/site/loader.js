@@ -291,33 +291,48 @@
   }
 
   // The wasm, asked for at once (beside abc-trail.js, not after it) and compiled while it
-  // streams in once the program hands over its imports.
-  var wasmEarly = request(wasmName);
-  wasmEarly.catch(function () {});  // its failure is taken up by instantiateWasm
+  // streams in, before the program asks for it; the program's imports only link it.
+  function compileWasm(attempts) {
+    return request(wasmName).then(function (r) {
+      if (!r.ok) throw new Error(wasmName + ': HTTP ' + r.status);
+      var typed = new Response(r.body, {headers: {'Content-Type': 'application/wasm'}});
+      return WebAssembly.compileStreaming(typed);
+    }).catch(function (e) {
+      if (attempts > 1 && !(e instanceof WebAssembly.CompileError)) return compileWasm(attempts - 1);
+      throw e;
+    });
+  }
+  var wasmModule = compileWasm(ATTEMPTS);
+  wasmModule.catch(function () {});  // its failure is taken up by instantiateWasm
   function instantiateWasm(imports, receive) {
-    var attempts = ATTEMPTS;
-    var first = true;
-    function attempt() {
-      var response = first ? wasmEarly : request(wasmName);
-      first = false;
-      return response.then(function (r) {
-        if (!r.ok) throw new Error(wasmName + ': HTTP ' + r.status);
-        var typed = new Response(r.body, {headers: {'Content-Type': 'application/wasm'}});
-        return WebAssembly.instantiateStreaming(typed, imports);
-      }).catch(function (e) {
-        if (--attempts > 0 && !(e instanceof WebAssembly.CompileError)) return attempt();
-        throw e;
-      });
-    }
-    attempt().then(function (result) {
+    wasmModule.then(function (module) {
+      return WebAssembly.instantiate(module, imports);
+    }).then(function (instance) {
       lastProgress = Date.now();
-      receive(result.instance);
+      receive(instance);
     }, function (e) {
       fail(e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError
                ? wasmName + ' is damaged (' + e.message + ')' : e.message);
     });
     return {};
   }
+
+  // The program: fetched (counted, timed out, tried again) and then run as the page's script.
+  function runProgram(bytes) {
+    var text = new TextDecoder().decode(bytes);
+    var broken = null;
+    function onError(e) { broken = e.message || 'a script error'; }
+    window.addEventListener('error', onError);
+    var script = document.createElement('script');
+    script.textContent = text + '\n//# sourceURL=' + main;
+    document.body.appendChild(script);  // runs at once
+    window.removeEventListener('error', onError);
+    if (broken) fail(main + ' is damaged (' + broken + ')');
+  }
+  fetchBytes(main, ATTEMPTS).then(function (bytes) {
+    if (bytes === null) throw new Error(main + ': HTTP 404');
+    if (!stopped) runProgram(bytes);
+  }).catch(function (e) { fail(main + ' could not be loaded (' + e.message + ')'); });
 
   var shown;
   var menuShown = new Promise(function (resolve) { shown = resolve; });
@@ -328,25 +343,21 @@
   // The WebGL context is made now, while the program and the menu's files download, rather
   // than in main, which would wait for it. The attributes are the ones the game asks for
   // (WebPlayer.cpp), so it is the same context; when none can be made here, main tries again
-  // itself and says why it cannot start.
+  // itself and says why it cannot start. The canvas gets the size main gives it first (its CSS
+  // size at the device's pixel ratio, as WebPlayer's fitCanvas), so that its drawing buffer is
+  // made once, at that size.
   var canvas = document.getElementById('canvas');
   var earlyContext = null;
   try {
+    var box = canvas.getBoundingClientRect();
+    var ratio = Math.max(0.25, window.devicePixelRatio || 1);
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
     earlyContext = canvas.getContext('webgl', {
       alpha: false, depth: true, stencil: true, antialias: false, premultipliedAlpha: true,
       preserveDrawingBuffer: false, powerPreference: 'default',
       failIfMajorPerformanceCaveat: false,
     });
-    // The extensions the runtime turns on when main takes the context (every one but the
-    // lose_context and debug ones), asked for while the page waits for its files: each first
-    // request is a round trip to the GPU process. Those not asked for by then main asks for.
-    if (earlyContext && window.requestIdleCallback) {
-      window.requestIdleCallback(function () {
-        (earlyContext.getSupportedExtensions() || []).forEach(function (ext) {
-          if (!ext.includes('lose_context') && !ext.includes('debug')) earlyContext.getExtension(ext);
-        });
-      });
-    }
   } catch (e) {
     earlyContext = null;
   }
@@ -373,23 +384,6 @@
     // Once every file has arrived the worker copies them from the browser's cache.
     allAssets.then(registerWorker);
   });
-
-  // The program: fetched (counted, timed out, tried again) and then run as the page's script.
-  function runProgram(bytes) {
-    var text = new TextDecoder().decode(bytes);
-    var broken = null;
-    function onError(e) { broken = e.message || 'a script error'; }
-    window.addEventListener('error', onError);
-    var script = document.createElement('script');
-    script.textContent = text + '\n//# sourceURL=' + main;
-    document.body.appendChild(script);  // runs at once
-    window.removeEventListener('error', onError);
-    if (broken) fail(main + ' is damaged (' + broken + ')');
-  }
-  fetchBytes(main, ATTEMPTS).then(function (bytes) {
-    if (bytes === null) throw new Error(main + ': HTTP 404');
-    if (!stopped) runProgram(bytes);
-  }).catch(function (e) { fail(main + ' could not be loaded (' + e.message + ')'); });
 
   // However it goes, the start ends: nothing moving for STALL_MS is a failure that names what
   // it was waiting for.
