@@ -129,6 +129,9 @@ try {
     const {server, url} = await start(dir, 0);
     try {
       for (const [net, conditions] of Object.entries(NETWORKS)) {
+        // One visit first that is not counted: the browser's own first work (its GPU process
+        // setting up) would otherwise fall on whichever site comes first, the limit.
+        await visit(browser, url, conditions);
         const seen = [];
         for (let i = 0; i < runs; ++i) seen.push(await visit(browser, url, conditions));
         const r = {site: name, network: net, medianMs: Math.round(median(seen.map((s) => s.ms))),
