@@ -188,6 +188,35 @@ describe('files in order of need', () => {
   });
 });
 
+describe('the page asks for its start while it is parsed', () => {
+  test('the program, the lists and every file the menu draws are asked for before the loader ' +
+       'runs; the music and the other scenes\' files are not', async () => {
+    const site = await serveSite({hold: ['/loader.js']});
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await newPage(context);
+      // The page is not parsed to its end while the loader is held.
+      const opened = page.goto(site.url, {waitUntil: 'load'});
+      const drawn = scenes.MainMenu.filter((n) => !scenes.launchMusic.includes(n));
+      const early = ['/abc-trail.js', '/abc-trail.wasm', '/assets.json', '/scenes.json',
+                     ...drawn.map(assetPath)];
+      const missing = () => early.filter((p) => !site.requests.includes(p));
+      for (let i = 0; i < 100 && missing().length; ++i) await sleep(100);
+      assert.deepEqual(missing(), [], 'not asked for while the loader was held');
+      await sleep(500);
+      const later = [...scenes.launchMusic, ...scenes.Learn_Part2_Trace]
+                        .filter((n) => !drawn.includes(n)).map(assetPath);
+      assert.deepEqual(site.requests.filter((p) => later.includes(p)), []);
+      site.release('/loader.js');
+      await opened;
+      await firstFrame(page);
+    } finally {
+      await context.close();
+      await site.close();
+    }
+  });
+});
+
 describe('the launch music in order of need', () => {
   const W = 1280, H = 800;
   const [menuDump] = headlessDumps(W, H, ['wait 0.5', 'dump']);
