@@ -27,6 +27,9 @@ async function newPage(context) {
 
 const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
 const retryShown = (page) => page.evaluate(() => !document.getElementById('retry').hidden);
+// The loading screen's text is on the screen (a quick start never shows it).
+const statusVisible = () => getComputedStyle(document.getElementById('status')).visibility ===
+                            'visible';
 const firstFrame = (page, timeout = 60000) =>
   page.waitForFunction(() => window.Module && Module.firstFrameAt > 0, {timeout});
 
@@ -68,6 +71,7 @@ describe('a start that cannot succeed', () => {
         assert.ok(said.startsWith('Sorry, the game stopped: '), said);
         assert.ok(said.includes(c.says), said);
         assert.ok(await retryShown(page));
+        assert.ok(await page.evaluate(statusVisible), 'the message is on the screen');
         // The message stays: nothing after it writes over it.
         await sleep(1000);
         assert.equal(await statusText(page), said);
@@ -124,6 +128,8 @@ describe('a first visit', () => {
           parseFloat(document.getElementById('progress').style.width) / 100);
       assert.ok(Math.abs(shown - 0.95 * want) < 0.05,
                 `bar at ${shown} with the wasm outstanding, want about ${0.95 * want}`);
+      // A start this slow shows its loading screen.
+      await page.waitForFunction(statusVisible, {timeout: 5000});
       site.release('/abc-trail.wasm');
       await firstFrame(page);
       // The worker has copied every file once it controls the page.

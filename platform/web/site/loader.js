@@ -1,7 +1,8 @@
 // Loads the game: the program (abc-trail.js, and the wasm, compiled while it streams) and the
 // asset files the menu reads and plays (assets.json lists every file with its size, scenes.json
-// which files each scene needs), with a progress bar counting every byte of them; then hides
-// the loading screen at the first drawn frame. The other asset files follow in the background,
+// which files each scene needs), with a progress bar counting every byte of them on a loading
+// screen shown once the start takes longer than SHOW_LOADING_MS (or fails); then hides it at
+// the first drawn frame. The other asset files follow in the background,
 // the tracing scene's first, then the learning scene's, then the rest, each written into the
 // wasm's file system under /assets as it arrives; a switch to a scene whose files are not all
 // here waits on a small progress ring until they are. A file the server does not have is left out: the
@@ -25,6 +26,7 @@
   var ATTEMPTS = 2;
   var BACKGROUND_ATTEMPTS = 5;  // a scene waits for these: worth more patience
   var STALL_MS = 15000;         // the start gives up when nothing moved for this long
+  var SHOW_LOADING_MS = 400;    // a start that draws its menu sooner never shows the loading screen
   var main = window.abcMain || 'abc-trail.js';  // the benchmark page names its own
   // A page of its own (the benchmark) draws no menu: it gets every file before main.
   var staged = !window.abcMain;
@@ -37,6 +39,12 @@
   var pending = {};  // what is on its way, by name: the message names it if the start stalls
   var total = (PROGRAM_SIZES[main] || 0) + (PROGRAM_SIZES[wasmName] || 0);
   var done = 0;
+
+  var soon = setTimeout(showLoading, SHOW_LOADING_MS);
+  function showLoading() {
+    clearTimeout(soon);
+    loading.classList.remove('soon');
+  }
 
   function show(fraction, text) {
     if (stopped) return;
@@ -54,6 +62,7 @@
   function fail(what) {
     if (stopped || started) return;
     show(0, 'Sorry, the game stopped: ' + what);
+    showLoading();
     stopped = true;
     loading.classList.add('failed');
     if (retry) retry.hidden = false;
@@ -370,6 +379,7 @@
     preRun: [function () { installAssets(window.Module, assets); }],
     onStartFailed: function (why) {
       show(0, 'Sorry, the game cannot start here: ' + why);
+      showLoading();
       stopped = true;
     },
     onAbort: function (why) { fail(String(why)); },
@@ -379,6 +389,7 @@
 
   window.addEventListener('abc-first-frame', function () {
     started = true;
+    clearTimeout(soon);
     loading.classList.add('done');
     shown();
     // Once every file has arrived the worker copies them from the browser's cache.
