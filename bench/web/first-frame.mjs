@@ -1,7 +1,7 @@
 // Time from navigation to the first drawn menu frame, and the bytes that came down before it,
 // in Debian's chromium headless: the site as built now, the site as it was loaded before
-// (every asset before main, nothing compressed: the loader, worker and server of REF on the
-// same wasm), and the smallest emscripten WebGL page built with the same toolchain (the
+// (every asset before main, nothing compressed: the page, loader, worker and server of REF on
+// the same wasm), and the smallest emscripten WebGL page built with the same toolchain (the
 // limit). Each on localhost and through Chromium's network emulation (10 Mbit/s, 40 ms).
 //   node bench/web/first-frame.mjs [--runs N] [--before REF]
 // Needs the web preset built (build/web) and tests/web's node packages; REF defaults to the
@@ -49,7 +49,7 @@ function buildEmpty() {
   return dir;
 }
 
-// The built site with REF's page loader, worker and server: how it loaded before.
+// The built site with REF's page, loader, worker and server: how it loaded before.
 async function buildBefore() {
   const dir = path.join(work, 'before');
   cpSync(site, dir, {recursive: true});
@@ -60,6 +60,12 @@ async function buildBefore() {
   if (!ordered)
     for (const f of walk(dir))
       if (/\.(gz|br)$/.test(f) || path.basename(f) === 'scenes.json') rmSync(f);
+  // REF's page too, unless it is one the build fills in as now (then it is the built one).
+  const page = git('show', `${before}:platform/web/site/index.html`);
+  if (!page.includes('@PRELOAD@')) {
+    writeFileSync(path.join(dir, 'index.html'), page);
+    for (const f of ['index.html.gz', 'index.html.br']) rmSync(path.join(dir, f), {force: true});
+  }
   const size = (f) => statSync(path.join(dir, f)).size;
   writeFileSync(path.join(dir, 'loader.js'),
                 loader.replace('@PROGRAM_SIZES@', `{'abc-trail.js': ${size('abc-trail.js')}, ` +
@@ -123,6 +129,9 @@ try {
     const {server, url} = await start(dir, 0);
     try {
       for (const [net, conditions] of Object.entries(NETWORKS)) {
+        // One visit first that is not counted: the browser's own first work (its GPU process
+        // setting up) would otherwise fall on whichever site comes first, the limit.
+        await visit(browser, url, conditions);
         const seen = [];
         for (let i = 0; i < runs; ++i) seen.push(await visit(browser, url, conditions));
         const r = {site: name, network: net, medianMs: Math.round(median(seen.map((s) => s.ms))),

@@ -36,13 +36,13 @@ Texture::Box shownBoxOf(int width, int height, const std::vector<uint8_t>& rgba)
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = rgba.data() + std::size_t(y) * std::size_t(width) * 4;
-        int first = -1, last = -1;
-        for (int x = 0; x < width; ++x)
-            if (row[x * 4 + 3] != 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0) continue;
+        // The first shown pixel from the left, then the last from the right: an opaque row
+        // costs two looks, not one a pixel.
+        int first = 0;
+        while (first < width && row[first * 4 + 3] == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last * 4 + 3] == 0) --last;
         x0 = std::min(x0, first);
         x1 = std::max(x1, last);
         y0 = std::min(y0, y);

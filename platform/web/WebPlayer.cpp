@@ -137,6 +137,9 @@ std::string Session::start() {
     ca.antialias = attrs.multisampling > 0;
     ca.majorVersion = 1;
     ca.minorVersion = 0;
+    // The renderer draws with WebGL 1 alone; turning on every extension the browser offers
+    // (emscripten's default) costs a round trip to the GPU process for each.
+    ca.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &ca);
     if (ctx <= 0) return "this browser cannot draw the game (no WebGL)";
     emscripten_webgl_make_context_current(ctx);
@@ -145,6 +148,8 @@ std::string Session::start() {
     std::string error;
     if (!renderer_->init(&error)) return error;
 
+    // The page sized the canvas before it made the context: fitCanvas leaves a size that fits.
+    emscripten_get_canvas_element_size(kCanvas, &view_.bufferW, &view_.bufferH);
     fitCanvas();
     d.setWinSize({float(view_.bufferW), float(view_.bufferH)});
     view_.window = view_.scene = d.winSize();

@@ -27,6 +27,9 @@ async function newPage(context) {
 
 const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
 const retryShown = (page) => page.evaluate(() => !document.getElementById('retry').hidden);
+// The loading screen's text is on the screen (a quick start never shows it).
+const statusVisible = () => getComputedStyle(document.getElementById('status')).visibility ===
+                            'visible';
 const firstFrame = (page, timeout = 60000) =>
   page.waitForFunction(() => window.Module && Module.firstFrameAt > 0, {timeout});
 
@@ -68,6 +71,7 @@ describe('a start that cannot succeed', () => {
         assert.ok(said.startsWith('Sorry, the game stopped: '), said);
         assert.ok(said.includes(c.says), said);
         assert.ok(await retryShown(page));
+        assert.ok(await page.evaluate(statusVisible), 'the message is on the screen');
         // The message stays: nothing after it writes over it.
         await sleep(1000);
         assert.equal(await statusText(page), said);
@@ -124,6 +128,8 @@ describe('a first visit', () => {
           parseFloat(document.getElementById('progress').style.width) / 100);
       assert.ok(Math.abs(shown - 0.95 * want) < 0.05,
                 `bar at ${shown} with the wasm outstanding, want about ${0.95 * want}`);
+      // A start this slow shows its loading screen.
+      await page.waitForFunction(statusVisible, {timeout: 5000});
       site.release('/abc-trail.wasm');
       await firstFrame(page);
       // The worker has copied every file once it controls the page.
@@ -183,6 +189,35 @@ describe('files in order of need', () => {
       for (const p of probes) assert.ok(colourClose(p.seen, p.want), JSON.stringify(p));
     } finally {
       await game?.close();
+      await site.close();
+    }
+  });
+});
+
+describe('the page asks for its start while it is parsed', () => {
+  test('the program, the lists and every file the menu draws are asked for before the loader ' +
+       'runs; the music and the other scenes\' files are not', async () => {
+    const site = await serveSite({hold: ['/loader.js']});
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await newPage(context);
+      // The page is not parsed to its end while the loader is held.
+      const opened = page.goto(site.url, {waitUntil: 'load'});
+      const drawn = scenes.MainMenu.filter((n) => !scenes.launchMusic.includes(n));
+      const early = ['/abc-trail.js', '/abc-trail.wasm', '/assets.json', '/scenes.json',
+                     ...drawn.map(assetPath)];
+      const missing = () => early.filter((p) => !site.requests.includes(p));
+      for (let i = 0; i < 100 && missing().length; ++i) await sleep(100);
+      assert.deepEqual(missing(), [], 'not asked for while the loader was held');
+      await sleep(500);
+      const later = [...scenes.launchMusic, ...scenes.Learn_Part2_Trace]
+                        .filter((n) => !drawn.includes(n)).map(assetPath);
+      assert.deepEqual(site.requests.filter((p) => later.includes(p)), []);
+      site.release('/loader.js');
+      await opened;
+      await firstFrame(page);
+    } finally {
+      await context.close();
       await site.close();
     }
   });

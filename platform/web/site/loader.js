@@ -1,7 +1,8 @@
 // Loads the game: the program (abc-trail.js, and the wasm, compiled while it streams) and the
 // asset files the menu reads and plays (assets.json lists every file with its size, scenes.json
-// which files each scene needs), with a progress bar counting every byte of them; then hides
-// the loading screen at the first drawn frame. The other asset files follow in the background,
+// which files each scene needs), with a progress bar counting every byte of them on a loading
+// screen shown once the start takes longer than SHOW_LOADING_MS (or fails); then hides it at
+// the first drawn frame. The other asset files follow in the background,
 // the tracing scene's first, then the learning scene's, then the rest, each written into the
 // wasm's file system under /assets as it arrives; a switch to a scene whose files are not all
 // here waits on a small progress ring until they are. A file the server does not have is left out: the
@@ -25,6 +26,7 @@
   var ATTEMPTS = 2;
   var BACKGROUND_ATTEMPTS = 5;  // a scene waits for these: worth more patience
   var STALL_MS = 15000;         // the start gives up when nothing moved for this long
+  var SHOW_LOADING_MS = 400;    // a start that draws its menu sooner never shows the loading screen
   var main = window.abcMain || 'abc-trail.js';  // the benchmark page names its own
   // A page of its own (the benchmark) draws no menu: it gets every file before main.
   var staged = !window.abcMain;
@@ -37,6 +39,12 @@
   var pending = {};  // what is on its way, by name: the message names it if the start stalls
   var total = (PROGRAM_SIZES[main] || 0) + (PROGRAM_SIZES[wasmName] || 0);
   var done = 0;
+
+  var soon = setTimeout(showLoading, SHOW_LOADING_MS);
+  function showLoading() {
+    clearTimeout(soon);
+    loading.classList.remove('soon');
+  }
 
   function show(fraction, text) {
     if (stopped) return;
@@ -54,6 +62,7 @@
   function fail(what) {
     if (stopped || started) return;
     show(0, 'Sorry, the game stopped: ' + what);
+    showLoading();
     stopped = true;
     loading.classList.add('failed');
     if (retry) retry.hidden = false;
@@ -291,88 +300,31 @@
   }
 
   // The wasm, asked for at once (beside abc-trail.js, not after it) and compiled while it
-  // streams in once the program hands over its imports.
-  var wasmEarly = request(wasmName);
-  wasmEarly.catch(function () {});  // its failure is taken up by instantiateWasm
+  // streams in, before the program asks for it; the program's imports only link it.
+  function compileWasm(attempts) {
+    return request(wasmName).then(function (r) {
+      if (!r.ok) throw new Error(wasmName + ': HTTP ' + r.status);
+      var typed = new Response(r.body, {headers: {'Content-Type': 'application/wasm'}});
+      return WebAssembly.compileStreaming(typed);
+    }).catch(function (e) {
+      if (attempts > 1 && !(e instanceof WebAssembly.CompileError)) return compileWasm(attempts - 1);
+      throw e;
+    });
+  }
+  var wasmModule = compileWasm(ATTEMPTS);
+  wasmModule.catch(function () {});  // its failure is taken up by instantiateWasm
   function instantiateWasm(imports, receive) {
-    var attempts = ATTEMPTS;
-    var first = true;
-    function attempt() {
-      var response = first ? wasmEarly : request(wasmName);
-      first = false;
-      return response.then(function (r) {
-        if (!r.ok) throw new Error(wasmName + ': HTTP ' + r.status);
-        var typed = new Response(r.body, {headers: {'Content-Type': 'application/wasm'}});
-        return WebAssembly.instantiateStreaming(typed, imports);
-      }).catch(function (e) {
-        if (--attempts > 0 && !(e instanceof WebAssembly.CompileError)) return attempt();
-        throw e;
-      });
-    }
-    attempt().then(function (result) {
+    wasmModule.then(function (module) {
+      return WebAssembly.instantiate(module, imports);
+    }).then(function (instance) {
       lastProgress = Date.now();
-      receive(result.instance);
+      receive(instance);
     }, function (e) {
       fail(e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError
                ? wasmName + ' is damaged (' + e.message + ')' : e.message);
     });
     return {};
   }
-
-  var shown;
-  var menuShown = new Promise(function (resolve) { shown = resolve; });
-  var assets = fetchAssets(menuShown);
-  var args = [];
-  if (params.get('log') === '1') args.push('--log');
-
-  // The WebGL context is made now, while the program and the menu's files download, rather
-  // than in main, which would wait for it. The attributes are the ones the game asks for
-  // (WebPlayer.cpp), so it is the same context; when none can be made here, main tries again
-  // itself and says why it cannot start.
-  var canvas = document.getElementById('canvas');
-  var earlyContext = null;
-  try {
-    earlyContext = canvas.getContext('webgl', {
-      alpha: false, depth: true, stencil: true, antialias: false, premultipliedAlpha: true,
-      preserveDrawingBuffer: false, powerPreference: 'default',
-      failIfMajorPerformanceCaveat: false,
-    });
-    // The extensions the runtime turns on when main takes the context (every one but the
-    // lose_context and debug ones), asked for while the page waits for its files: each first
-    // request is a round trip to the GPU process. Those not asked for by then main asks for.
-    if (earlyContext && window.requestIdleCallback) {
-      window.requestIdleCallback(function () {
-        (earlyContext.getSupportedExtensions() || []).forEach(function (ext) {
-          if (!ext.includes('lose_context') && !ext.includes('debug')) earlyContext.getExtension(ext);
-        });
-      });
-    }
-  } catch (e) {
-    earlyContext = null;
-  }
-
-  window.Module = {
-    canvas: canvas,
-    preinitializedWebGLContext: earlyContext || undefined,
-    arguments: args,
-    instantiateWasm: instantiateWasm,
-    preRun: [function () { installAssets(window.Module, assets); }],
-    onStartFailed: function (why) {
-      show(0, 'Sorry, the game cannot start here: ' + why);
-      stopped = true;
-    },
-    onAbort: function (why) { fail(String(why)); },
-    // From here on main runs, and a failure of it says so itself (onStartFailed, onAbort).
-    onRuntimeInitialized: function () { running = true; },
-  };
-
-  window.addEventListener('abc-first-frame', function () {
-    started = true;
-    loading.classList.add('done');
-    shown();
-    // Once every file has arrived the worker copies them from the browser's cache.
-    allAssets.then(registerWorker);
-  });
 
   // The program: fetched (counted, timed out, tried again) and then run as the page's script.
   function runProgram(bytes) {
@@ -390,6 +342,59 @@
     if (bytes === null) throw new Error(main + ': HTTP 404');
     if (!stopped) runProgram(bytes);
   }).catch(function (e) { fail(main + ' could not be loaded (' + e.message + ')'); });
+
+  var shown;
+  var menuShown = new Promise(function (resolve) { shown = resolve; });
+  var assets = fetchAssets(menuShown);
+  var args = [];
+  if (params.get('log') === '1') args.push('--log');
+
+  // The WebGL context is made now, while the program and the menu's files download, rather
+  // than in main, which would wait for it. The attributes are the ones the game asks for
+  // (WebPlayer.cpp), so it is the same context; when none can be made here, main tries again
+  // itself and says why it cannot start. The canvas gets the size main gives it first (its CSS
+  // size at the device's pixel ratio, as WebPlayer's fitCanvas), so that its drawing buffer is
+  // made once, at that size.
+  var canvas = document.getElementById('canvas');
+  var earlyContext = null;
+  try {
+    var box = canvas.getBoundingClientRect();
+    var ratio = Math.max(0.25, window.devicePixelRatio || 1);
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
+    earlyContext = canvas.getContext('webgl', {
+      alpha: false, depth: true, stencil: true, antialias: false, premultipliedAlpha: true,
+      preserveDrawingBuffer: false, powerPreference: 'default',
+      failIfMajorPerformanceCaveat: false,
+    });
+  } catch (e) {
+    earlyContext = null;
+  }
+
+  window.Module = {
+    canvas: canvas,
+    preinitializedWebGLContext: earlyContext || undefined,
+    arguments: args,
+    instantiateWasm: instantiateWasm,
+    preRun: [function () { installAssets(window.Module, assets); }],
+    onStartFailed: function (why) {
+      show(0, 'Sorry, the game cannot start here: ' + why);
+      showLoading();
+      stopped = true;
+    },
+    onAbort: function (why) { fail(String(why)); },
+    // From here on main runs, and a failure of it says so itself (onStartFailed, onAbort).
+    onRuntimeInitialized: function () { running = true; },
+  };
+
+  window.addEventListener('abc-first-frame', function () {
+    started = true;
+    clearTimeout(soon);
+    loading.classList.add('done');
+    shown();
+    // Once every file has arrived the worker copies them from the browser's cache.
+    allAssets.then(registerWorker);
+  });
 
   // However it goes, the start ends: nothing moving for STALL_MS is a failure that names what
   // it was waiting for.
