@@ -96,7 +96,7 @@ GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, format == GL_RGBA ? 4 : 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE,
                    pixels.data());
-    entries_[t.id()] = {name, frame_, allOpaque, pixels.size()};
+    entries_[t.id()] = {name, &t, frame_, allOpaque, pixels.size()};
     bytes_ += pixels.size();
     if (opaque) *opaque = allOpaque;
     ++uploads_;
@@ -113,7 +113,11 @@ void GpuTextures::endFrame(uint64_t keepFrames) {
     }
     gone_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > keepFrames) {
+        const Entry& e = it->second;
+        // Only the cache holds it: drawn again only if some node asks the cache for it anew.
+        const bool letGo = e.texture->decodable() && e.texture->refCount() <= 1;
+        const uint64_t unused = frame_ - e.lastUsed;
+        if (unused > keepFrames || (letGo && unused > kLetGoFrames)) {
             drop(it->second);
             it = entries_.erase(it);
         } else {

@@ -29,9 +29,12 @@ public:
     // or larger than the GPU allows: reported once by name). `*opaque`, if given, says
     // whether every texel is opaque.
     GLuint get(const eng::Texture& t, bool* opaque = nullptr);
-    // Ends a frame: copies of textures destroyed since the last frame, and copies not used
-    // during the last `keepFrames` frames, are freed.
+    // Ends a frame: copies of textures destroyed since the last frame, copies not used during
+    // the last `keepFrames` frames, and copies of pictures from files that only the texture
+    // cache still holds (a letter's pictures once another letter is up) not used during the
+    // last kLetGoFrames, are freed.
     void endFrame(uint64_t keepFrames);
+    static constexpr uint64_t kLetGoFrames = 10;
     void clear();
 
     std::size_t size() const { return entries_.size(); }
@@ -44,6 +47,7 @@ public:
 private:
     struct Entry {
         GLuint name = 0;
+        const eng::Texture* texture = nullptr;  // alive while the entry is (see gone_)
         uint64_t lastUsed = 0;
         bool opaque = false;
         std::size_t bytes = 0;

@@ -342,6 +342,31 @@ TEST_F(RendererTest, GreyPicturesInFewerChannelsDrawTheSamePixels) {
                   texels(greys));
 }
 
+// A picture only the texture cache holds can be drawn again only by a node asking the cache
+// anew: its GPU copy goes after a few unused frames, one a node holds waits the full while.
+TEST_F(RendererTest, APictureOnlyTheCacheHoldsLetsGoOfItsGpuCopySooner) {
+    eng::Sprite* held = keep(eng::Sprite::create("Face5.png"));
+    held->setPosition(120, 80);
+    eng::DrawItem cached;
+    cached.texture = eng::director().textures().get("BT_Next.png");  // the cache's reference only
+    cached.world = eng::Affine::translation(30, 30);
+    cached.width = float(cached.texture->width());
+    cached.height = float(cached.texture->height());
+    eng::ReleasePool::instance().drain();  // as at the end of every frame
+    eng::DrawList list{cached};
+    held->visit(list, eng::Affine::identity());
+    const std::vector<uint8_t> first = window->draw(*renderer, list);
+    ASSERT_EQ(renderer->textures().size(), 2u);
+    for (uint64_t i = 0; i < shared::GpuTextures::kLetGoFrames; ++i)
+        window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 2u) << "not before the few frames";
+    window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 1u) << "the node's picture stays";
+    const uint64_t uploads = renderer->textures().uploads();
+    EXPECT_EQ(window->draw(*renderer, list), first) << "decoded again, drawn the same";
+    EXPECT_EQ(renderer->textures().uploads(), uploads + 1);
+}
+
 TEST_F(RendererTest, TheGpuCopyOfADestroyedTextureIsFreedAtTheEndOfTheFrame) {
     eng::Texture* t = eng::Texture::create("gone", 1, 1, {255, 0, 0, 255});
     t->retain();
