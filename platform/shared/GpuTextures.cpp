@@ -114,7 +114,9 @@ void GpuTextures::endFrame(uint64_t keepFrames) {
     gone_.clear();
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
-        // Only the cache holds it: drawn again only if some node asks the cache for it anew.
+        // Held once: by the texture cache alone (drawn again only if a node asks the cache for
+        // it anew), or by one node after the cache forgot it (a scene about to go). A copy
+        // freed too soon costs only decoding the file again.
         const bool letGo = e.texture->decodable() && e.texture->refCount() <= 1;
         const uint64_t unused = frame_ - e.lastUsed;
         if (unused > keepFrames || (letGo && unused > kLetGoFrames)) {

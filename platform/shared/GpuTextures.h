@@ -30,9 +30,9 @@ public:
     // whether every texel is opaque.
     GLuint get(const eng::Texture& t, bool* opaque = nullptr);
     // Ends a frame: copies of textures destroyed since the last frame, copies not used during
-    // the last `keepFrames` frames, and copies of pictures from files that only the texture
-    // cache still holds (a letter's pictures once another letter is up) not used during the
-    // last kLetGoFrames, are freed.
+    // the last `keepFrames` frames, and copies of pictures from files held only once (by the
+    // texture cache: a letter's pictures once another letter is up) not used during the last
+    // kLetGoFrames, are freed.
     void endFrame(uint64_t keepFrames);
     static constexpr uint64_t kLetGoFrames = 10;
     void clear();
