@@ -104,7 +104,7 @@ GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     return name;
 }
 
-void GpuTextures::endFrame(uint64_t keepFrames) {
+void GpuTextures::dropGone() {
     for (uint64_t id : gone_) {
         if (auto it = entries_.find(id); it != entries_.end()) {
             drop(it->second);
@@ -112,6 +112,10 @@ void GpuTextures::endFrame(uint64_t keepFrames) {
         }
     }
     gone_.clear();
+}
+
+void GpuTextures::endFrame(uint64_t keepFrames) {
+    dropGone();
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         // Held once: by the texture cache alone (drawn again only if a node asks the cache for

@@ -34,6 +34,10 @@ public:
     // texture cache: a letter's pictures once another letter is up) not used during the last
     // kLetGoFrames, are freed.
     void endFrame(uint64_t keepFrames);
+    // Frees at once the copies of textures destroyed since the last frame (endFrame does too):
+    // called before a frame's uploads, so that a new scene's pictures do not go up beside the
+    // copies of the scene it replaced.
+    void dropGone();
     static constexpr uint64_t kLetGoFrames = 10;
     void clear();
 
