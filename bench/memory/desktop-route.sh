@@ -11,6 +11,9 @@
 # mapping, largest first; OUT.own-smaps and OUT.own-private the same at the peak of the heap and anonymous part.
 PLAYER=$1; ROUTE=$2; OUT=$3
 SAMPLE=${SAMPLE_SECONDS:-0.2}
+# awk: skip = this mapping overlaps the one before (a torn read); hex addresses compared by length, then as text.
+MAPPINGS='function below(a, b) { return length(a) != length(b) ? length(a) < length(b) : a < b }
+  /^[0-9a-f]+-[0-9a-f]+ /{ split($1, r, "-"); skip = below(r[1], end); if (!skip) end = r[2] }'
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 "$PLAYER" --verbose > "$OUT.log" 2>&1 &
 P=$!
@@ -21,9 +24,11 @@ rm -f "$OUT.peak" "$OUT.uss" "$OUT.own"
   while kill -0 $P 2>/dev/null; do
     r=$(awk '/VmRSS/{print $2}' /proc/$P/status 2>/dev/null)
     [ -n "$r" ] && [ "$r" -gt "$peak" ] && peak=$r && echo $peak > "$OUT.peak"
+    # smaps is read a few KB at a time: a mapping made meanwhile can list one twice (the heap
+    # counted twice); MAPPINGS skips a mapping that starts below the end of the one before.
     cat /proc/$P/smaps > "$OUT.now" 2>/dev/null
-    read -r u o < <(awk '/^[0-9a-f]+-[0-9a-f]+ /{own=($6=="" || $6=="[heap]")}
-                         /^Private_(Clean|Dirty):/{s+=$2; if (own) t+=$2} END{print s+0, t+0}' "$OUT.now")
+    read -r u o < <(awk "$MAPPINGS"'/^[0-9a-f]+-[0-9a-f]+ /{own=!skip && ($6=="" || $6=="[heap]")}
+                         /^Private_(Clean|Dirty):/ && !skip {s+=$2; if (own) t+=$2} END{print s+0, t+0}' "$OUT.now")
     if [ -n "$o" ] && [ "$o" -gt "$opeak" ]; then
       opeak=$o; echo $opeak > "$OUT.own"; cp "$OUT.now" "$OUT.own-smaps"
     fi
@@ -51,7 +56,7 @@ kill $P; wait $P 2>/dev/null; sleep 0.5; kill $S 2>/dev/null
 rm -f "$OUT.now"
 # Private memory by mapping at a peak: [heap], anonymous (malloc arenas, the driver's buffers), files.
 byMapping() {
-  awk '/^[0-9a-f]+-[0-9a-f]+ /{name=($6==""?"[anonymous]":$6)} /^Private_(Clean|Dirty):/{kb[name]+=$2}
+  awk "$MAPPINGS"'/^[0-9a-f]+-[0-9a-f]+ /{name=($6==""?"[anonymous]":$6)} /^Private_(Clean|Dirty):/ && !skip {kb[name]+=$2}
        END{for (n in kb) if (kb[n] >= 256) printf "%8d KB  %s\n", kb[n], n}' "$1" | sort -rn
 }
 byMapping "$OUT.smaps" > "$OUT.private"
