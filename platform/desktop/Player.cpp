@@ -19,6 +19,7 @@
 #include "platform/desktop/StartPictures.h"
 #include "platform/desktop/Window.h"
 #include "platform/shared/AssetFolder.h"
+#include "platform/shared/HeapTuning.h"
 #include "platform/shared/Renderer.h"
 #include "platform/shared/ScreenDensity.h"
 #include "platform/shared/TouchInput.h"
@@ -34,6 +35,9 @@ using Clock = std::chrono::steady_clock;
 // The longest step the game is given in one frame: after a stall (a slow disk, a debugger)
 // the game jumps at most this far.
 constexpr double kMaxFrameDt = 0.25;
+
+// About once a second at 60 frames a second.
+constexpr uint64_t kFramesBetweenHeapTrims = 60;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "abc-trail: %s\n", message.c_str());
@@ -219,6 +223,7 @@ void Session::drawFrame() {
     const shared::ViewMapping m = window_.mapping(d.winSize());
     const shared::PixelRect vp = m.viewport();
     renderer_->drawFrame(d.drawList(), d.winSize(), vp, m.drawableW, m.drawableH);
+    if (d.frames() % kFramesBetweenHeapTrims == 0) shared::returnFreeHeapPages();
     if (!firstFrameDrawn_) {
         firstFrameDrawn_ = true;
         if (options_.verbose) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "engine/runtime/Director.h"
 #include "platform/desktop/SoundCheck.h"
@@ -63,7 +65,7 @@ SdlAudio::~SdlAudio() {
     Mix_HaltMusic();
     freeMusic();
     for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+        if (c.chunk) Mix_FreeChunk(c.chunk);
     chunks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -184,7 +186,10 @@ bool SdlAudio::isMusicPlaying() const {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = chunks_.find(file);
-    if (it != chunks_.end()) return it->second;
+    if (it != chunks_.end()) {
+        it->second.lastUse = ++chunkUses_;
+        return it->second.chunk;
+    }
     Mix_Chunk* c = nullptr;
     std::vector<uint8_t> data;
     if (eng::director().assets().read(file, data) && playable(file, data, checked_.get())) {
@@ -192,8 +197,37 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
         c = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;  // decoded completely here
         if (!c) warn("cannot play " + file + ": " + Mix_GetError());
     }
-    chunks_[file] = c;
+    chunks_[file] = {c, ++chunkUses_};
+    if (c) dropIdleChunks(c);
     return c;
+}
+
+void SdlAudio::dropIdleChunks(const Mix_Chunk* keep) {
+    std::set<const Mix_Chunk*> playing{keep};
+    for (int ch = 0; ch < channels_; ++ch)
+        if (Mix_Playing(ch)) playing.insert(Mix_GetChunk(ch));  // paused ones count as playing
+    std::vector<std::pair<uint64_t, std::string>> idle;         // (last use, name)
+    std::size_t idleBytes = 0;
+    for (const auto& [name, c] : chunks_) {
+        if (!c.chunk || playing.count(c.chunk)) continue;
+        idle.emplace_back(c.lastUse, name);
+        idleBytes += c.chunk->alen;
+    }
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [use, name] : idle) {
+        if (idleBytes <= kIdleChunkBytes) break;
+        auto it = chunks_.find(name);
+        idleBytes -= it->second.chunk->alen;
+        Mix_FreeChunk(it->second.chunk);
+        chunks_.erase(it);
+    }
+}
+
+std::size_t SdlAudio::chunkBytes() const {
+    std::size_t n = 0;
+    for (const auto& [name, c] : chunks_)
+        if (c.chunk) n += c.chunk->alen;
+    return n;
 }
 
 int SdlAudio::playEffect(const std::string& file, bool loop, float, float pan, float gain) {

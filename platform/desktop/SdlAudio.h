@@ -49,6 +49,11 @@ public:
     static constexpr float kHeadroom = 0.25f;
     // The limiter's ceiling, of full scale (-1 dBFS).
     static constexpr float kCeiling = 0.891f;
+    // Decoded effects kept for their next play while no channel plays them (a voice line takes
+    // 176 KB a second): what the route's many one-off lines do not need to keep.
+    static constexpr std::size_t kIdleChunkBytes = 1u << 20;
+    // Bytes of the decoded effects held now.
+    std::size_t chunkBytes() const;
     // Music volume through SDL_mixer's music volume (kept across tracks and applied when the
     // device opens); the effects volume scales each effect's gain.
     void setMusicVolume(int percent) override;
@@ -60,6 +65,9 @@ private:
     void applyMusicVolume();
     static void limitMix(void* self, uint8_t* stream, int bytes);
     Mix_Chunk* chunk(const std::string& file);
+    // Frees the least recently used decoded effects that no channel plays, other than `keep`,
+    // until those left idle hold at most kIdleChunkBytes: they are decoded again when next played.
+    void dropIdleChunks(const Mix_Chunk* keep);
     void freeMusic();
 
     bool open_ = false;
@@ -67,8 +75,13 @@ private:
     std::string musicFile_;
     bool musicPlaying_ = false;
     _Mix_Music* music_ = nullptr;
-    std::vector<uint8_t> musicData_;            // the stream reads from it while the track plays
-    std::map<std::string, Mix_Chunk*> chunks_;  // null for a file that cannot be played
+    std::vector<uint8_t> musicData_;  // the stream reads from it while the track plays
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr;  // null for a file that cannot be played
+        uint64_t lastUse = 0;
+    };
+    std::map<std::string, Chunk> chunks_;
+    uint64_t chunkUses_ = 0;
     int channels_ = 0;
     int nextEffectId_ = 1;
     float duckGain_ = 1.0f;

@@ -20,10 +20,34 @@ GpuTextures::~GpuTextures() {
     clear();
 }
 
+void GpuTextures::drop(Entry& e) {
+    gl_.DeleteTextures(1, &e.name);
+    bytes_ -= e.bytes;
+}
+
 void GpuTextures::clear() {
-    for (auto& [id, e] : entries_) gl_.DeleteTextures(1, &e.name);
+    for (auto& [id, e] : entries_) drop(e);
     entries_.clear();
 }
+
+namespace {
+
+// Packs premultiplied RGBA texels whose red, green and blue are equal into luminance and alpha
+// (or luminance alone when `opaque`), in place; returns the GL format, or GL_RGBA (untouched)
+// when some texel has colour.
+GLenum packGrey(std::vector<uint8_t>& pixels, bool opaque) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        if (pixels[i] != pixels[i + 1] || pixels[i] != pixels[i + 2]) return GL_RGBA;
+    const std::size_t n = pixels.size() / 4, channels = opaque ? 1 : 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        pixels[i * channels] = pixels[i * 4];
+        if (!opaque) pixels[i * 2 + 1] = pixels[i * 4 + 3];
+    }
+    pixels.resize(n * channels);
+    return opaque ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
+}
+
+}  // namespace
 
 GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     auto it = entries_.find(t.id());
@@ -59,6 +83,7 @@ GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     bool allOpaque = true;
     for (std::size_t i = 3; i < pixels.size() && allOpaque; i += 4) allOpaque = pixels[i] == 255;
     premultiply(pixels);
+    const GLenum format = greyFormats_ ? packGrey(pixels, allOpaque) : GL_RGBA;
     GLuint name = 0;
     gl_.GenTextures(1, &name);
     gl_.BindTexture(GL_TEXTURE_2D, name);
@@ -67,26 +92,39 @@ GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     // Clamping (and no mipmaps) is what lets any picture size work in OpenGL ES 2.0.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    entries_[t.id()] = {name, frame_, allOpaque};
+    // Rows of one- and two-byte texels need not start on four bytes.
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, format == GL_RGBA ? 4 : 1);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE,
+                   pixels.data());
+    entries_[t.id()] = {name, &t, frame_, allOpaque, pixels.size()};
+    bytes_ += pixels.size();
     if (opaque) *opaque = allOpaque;
     ++uploads_;
     if (scratch_.capacity() > kScratchKeepBytes) std::vector<uint8_t>().swap(scratch_);
     return name;
 }
 
-void GpuTextures::endFrame(uint64_t keepFrames) {
+void GpuTextures::dropGone() {
     for (uint64_t id : gone_) {
         if (auto it = entries_.find(id); it != entries_.end()) {
-            gl_.DeleteTextures(1, &it->second.name);
+            drop(it->second);
             entries_.erase(it);
         }
     }
     gone_.clear();
+}
+
+void GpuTextures::endFrame(uint64_t keepFrames) {
+    dropGone();
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > keepFrames) {
-            gl_.DeleteTextures(1, &it->second.name);
+        const Entry& e = it->second;
+        // Held once: by the texture cache alone (drawn again only if a node asks the cache for
+        // it anew), or by one node after the cache forgot it (a scene about to go). A copy
+        // freed too soon costs only decoding the file again.
+        const bool letGo = e.texture->decodable() && e.texture->refCount() <= 1;
+        const uint64_t unused = frame_ - e.lastUsed;
+        if (unused > keepFrames || (letGo && unused > kLetGoFrames)) {
+            drop(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

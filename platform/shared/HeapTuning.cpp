@@ -14,4 +14,10 @@ void keepLargeBuffersOutOfTheHeap() {
 #endif
 }
 
+void returnFreeHeapPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace shared

@@ -10,4 +10,9 @@ namespace shared {
 // nothing leaks. Does nothing on other C libraries.
 void keepLargeBuffersOutOfTheHeap();
 
+// Gives the heap's wholly free pages back to the system. Blocks freed between blocks still in
+// use (decoded sounds, a driver's per-draw buffers) otherwise stay resident until reused. The
+// desktop player calls it about once a second. Does nothing on other C libraries.
+void returnFreeHeapPages();
+
 }  // namespace shared

@@ -567,6 +567,7 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
     batch_.quads = 0;
     const int w = std::max(1, int(std::lround(view.width)));
     const int h = std::max(1, int(std::lround(view.height)));
+    textures_.dropGone();
 
     const std::vector<PaintLayer*> plan = preparePaintLayers(list, w, h);
     const uint64_t bakeCalls = batch_.drawCalls, bakeQuads = batch_.quads;

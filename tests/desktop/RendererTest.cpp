@@ -288,6 +288,85 @@ TEST_F(RendererTest, UploadedPicturesKeepNoPixelsAndAreDecodedAgainWhenNeeded) {
     EXPECT_FALSE(label->texture()->pixels().empty());
 }
 
+// Grey pictures (the dotted guides, the white board, text) go up in one or two channels. Over
+// a coloured picture, scaled, turned, tinted, faded and added, they must draw the very pixels
+// their RGBA copies draw.
+TEST_F(RendererTest, GreyPicturesInFewerChannelsDrawTheSamePixels) {
+    eng::TextureCache& cache = eng::director().textures();
+    eng::Texture* background = cache.get("PlayArea_BG.jpg");
+    eng::Texture* dotted = cache.get("Doted_1.png");  // greys with soft edges
+    eng::Texture* board = cache.get("Trace_BG.png");  // white where the letter can be
+    eng::Label* label = keep(eng::Label::create("Ag", "Arial Bold.ttf", 37));
+    // Opaque greys, three texels wide: luminance alone.
+    eng::Texture* greys = texture(3, 2, {0,   0,   0,   255, 90, 90, 90, 255, 255, 255, 255, 255,
+                                         200, 200, 200, 255, 17, 17, 17, 255, 128, 128, 128, 255});
+    const eng::Texture* text = label->texture();
+    auto item = [](const eng::Texture* t, eng::Affine world, eng::Color3B color, uint8_t opacity,
+                   bool additive = false) {
+        eng::DrawItem d;
+        d.texture = t;
+        d.world = world;
+        d.width = float(t->width());
+        d.height = float(t->height());
+        d.color = color;
+        d.opacity = opacity;
+        d.additive = additive;
+        return d;
+    };
+    using A = eng::Affine;
+    const eng::Color3B white{255, 255, 255};
+    const eng::DrawList list = {
+        item(background, A::scaling(240.0f / 1136, 160.0f / 640), white, 255),
+        item(board, A::translation(3.5f, 7.25f) * A::scaling(0.31f, 0.29f), white, 230),
+        item(dotted, A::translation(120, -40) * A::rotation(0.4f) * A::scaling(0.37f, 0.41f),
+             {200, 120, 40}, 180),
+        item(dotted, A::translation(-30, 20) * A::scaling(0.5f, 0.5f), white, 255, true),
+        item(text, A::translation(150.3f, 90.6f) * A::rotation(-0.2f) * A::scaling(1.3f, 1.3f),
+             {10, 250, 128}, 255),
+        item(greys, A::translation(20, 100) * A::scaling(19.7f, 21.3f), {255, 200, 90}, 200),
+    };
+    const std::vector<uint8_t> few = window->draw(*renderer, list);
+
+    shared::Renderer rgba(window->gl());
+    std::string error;
+    ASSERT_TRUE(rgba.init(&error)) << error;
+    rgba.textures().setGreyFormats(false);
+    EXPECT_EQ(window->draw(rgba, list), few);
+
+    auto texels = [](const eng::Texture* t) { return std::size_t(t->width()) * t->height(); };
+    const std::size_t all =
+        texels(background) + texels(board) + texels(dotted) + texels(text) + texels(greys);
+    EXPECT_EQ(rgba.textures().bytes(), 4 * all);
+    EXPECT_EQ(renderer->textures().bytes(),
+              4 * texels(background) + 2 * (texels(board) + texels(dotted) + texels(text)) +
+                  texels(greys));
+}
+
+// A picture only the texture cache holds can be drawn again only by a node asking the cache
+// anew: its GPU copy goes after a few unused frames, one a node holds waits the full while.
+TEST_F(RendererTest, APictureOnlyTheCacheHoldsLetsGoOfItsGpuCopySooner) {
+    eng::Sprite* held = keep(eng::Sprite::create("Face5.png"));
+    held->setPosition(120, 80);
+    eng::DrawItem cached;
+    cached.texture = eng::director().textures().get("BT_Next.png");  // the cache's reference only
+    cached.world = eng::Affine::translation(30, 30);
+    cached.width = float(cached.texture->width());
+    cached.height = float(cached.texture->height());
+    eng::ReleasePool::instance().drain();  // as at the end of every frame
+    eng::DrawList list{cached};
+    held->visit(list, eng::Affine::identity());
+    const std::vector<uint8_t> first = window->draw(*renderer, list);
+    ASSERT_EQ(renderer->textures().size(), 2u);
+    for (uint64_t i = 0; i < shared::GpuTextures::kLetGoFrames; ++i)
+        window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 2u) << "not before the few frames";
+    window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 1u) << "the node's picture stays";
+    const uint64_t uploads = renderer->textures().uploads();
+    EXPECT_EQ(window->draw(*renderer, list), first) << "decoded again, drawn the same";
+    EXPECT_EQ(renderer->textures().uploads(), uploads + 1);
+}
+
 TEST_F(RendererTest, TheGpuCopyOfADestroyedTextureIsFreedAtTheEndOfTheFrame) {
     eng::Texture* t = eng::Texture::create("gone", 1, 1, {255, 0, 0, 255});
     t->retain();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -139,6 +140,43 @@ TEST_F(SdlAudioTest, WithoutADeviceOneWarningAndTheGameRunsSilently) {
 // A damaged sound file (empty, not an MP3, bytes flipped inside its frames, cut short) gives
 // one warning of ours naming it and plays nothing; neither SDL_mixer nor the decoder prints
 // anything. A whole file still plays.
+// Decoded effects no channel plays are kept only up to a budget, least recently used going
+// first; one still playing is never freed, and a freed one decodes again to the same sound.
+TEST_F(SdlAudioTest, IdleDecodedEffectsStayWithinTheirBudgetAndPlayAgain) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop::SdlAudio audio;
+    ASSERT_TRUE(audio.open());
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    const double bytesPerSecond = double(rate) * channels * SDL_AUDIO_BITSIZE(format) / 8;
+    ASSERT_GT(audio.playEffect("MainSound.mp3", true, 1, 0, 1), 0);  // loops: stays playing
+    const double playing = audio.soundSeconds("MainSound.mp3") * bytesPerSecond;
+    std::vector<std::string> effects;  // every other sound of the game
+    for (const auto& e : std::filesystem::directory_iterator(ABC_ASSET_DIR))
+        if (e.path().extension() == ".mp3" && e.path().filename() != "MainSound.mp3")
+            effects.push_back(e.path().filename().string());
+    std::sort(effects.begin(), effects.end());
+    std::vector<double> seconds;
+    double all = 0;
+    for (const std::string& name : effects) {
+        seconds.push_back(audio.soundSeconds(name));
+        ASSERT_GT(seconds.back(), 0) << name;
+        all += seconds.back() * bytesPerSecond;
+        // What no channel plays, but for the latest, fits the budget.
+        EXPECT_LE(double(audio.chunkBytes()), desktop::SdlAudio::kIdleChunkBytes + playing +
+                                                  seconds.back() * bytesPerSecond + 1)
+            << name;
+    }
+    ASSERT_GT(all, 2.0 * desktop::SdlAudio::kIdleChunkBytes) << "the sounds must outgrow it";
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the looping effect plays on";
+    for (std::size_t i = 0; i < effects.size(); ++i)
+        EXPECT_EQ(audio.soundSeconds(effects[i]), seconds[i]) << effects[i];
+    EXPECT_GT(audio.playEffect("Alphabet_1.mp3", false, 1, 0, 1), 0);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    audio.stopAllEffects();
+}
+
 TEST_F(SdlAudioTest, DamagedSoundsGiveOneWarningByNameAndNothingOnStderr) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
