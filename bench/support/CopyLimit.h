@@ -43,12 +43,7 @@ public:
                 for (int c = 0; c < 4; ++c)
                     pixels[to + std::size_t(c)] = picture[from + std::size_t(c)];
             }
-        gl_.GenTextures(1, &texture_);
-        gl_.BindTexture(GL_TEXTURE_2D, texture_);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture_ = shared::newTexture(gl_, GL_NEAREST);
         gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                        pixels.data());

@@ -79,4 +79,8 @@ struct GlApi {
     bool load(bool esContext, std::string* missing);
 };
 
+// A new texture, bound, sampled with `filter` both ways and clamped at its edges (clamping,
+// and no mipmaps, is what lets any picture size work in OpenGL ES 2.0).
+GLuint newTexture(GlApi& gl, GLint filter);
+
 }  // namespace shared

@@ -84,14 +84,7 @@ GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     for (std::size_t i = 3; i < pixels.size() && allOpaque; i += 4) allOpaque = pixels[i] == 255;
     premultiply(pixels);
     const GLenum format = greyFormats_ ? packGrey(pixels, allOpaque) : GL_RGBA;
-    GLuint name = 0;
-    gl_.GenTextures(1, &name);
-    gl_.BindTexture(GL_TEXTURE_2D, name);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Clamping (and no mipmaps) is what lets any picture size work in OpenGL ES 2.0.
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint name = newTexture(gl_, GL_LINEAR);
     // Rows of one- and two-byte texels need not start on four bytes.
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, format == GL_RGBA ? 4 : 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE,

@@ -365,31 +365,31 @@ void Renderer::updateKeptFrame(const FrameDamage::Result& damage, const eng::Dra
         auto same = [](const Region& a, const Region& b) {
             return a.box == b.box && a.below == b.below;
         };
+        // The part of `r`'s box that no region of `others` with the same bottom covers.
+        auto uncovered = [&](const Region& r,
+                             const std::vector<Region>& others) -> const std::vector<PixelRect>& {
+            rest.assign(1, r.box);
+            for (const Region& o : others) {
+                if (o.below != r.below) continue;
+                cut.clear();
+                for (const PixelRect& p : rest) subtract(p, o.box, cut);
+                rest.swap(cut);
+            }
+            return rest;
+        };
+        auto among = [&](const Region& r, const std::vector<Region>& others) {
+            return std::any_of(others.begin(), others.end(), [&](auto& o) { return same(o, r); });
+        };
         // Where a region goes the kept frame is drawn whole again, then new regions get their
         // bottom; where an old and a new one with the same bottom meet, it is already there.
         for (const Region& r : regions_) {
-            if (std::any_of(next.begin(), next.end(), [&](auto& n) { return same(n, r); }))
-                continue;
-            rest.assign(1, r.box);
-            for (const Region& n : next) {
-                if (n.below != r.below) continue;
-                cut.clear();
-                for (const PixelRect& p : rest) subtract(p, n.box, cut);
-                rest.swap(cut);
-            }
-            for (const PixelRect& p : rest) gone.push_back({p, {}, end});
+            if (among(r, next)) continue;
+            for (const PixelRect& p : uncovered(r, next)) gone.push_back({p, {}, end});
         }
         for (const Region& n : next) {
-            if (std::any_of(regions_.begin(), regions_.end(), [&](auto& r) { return same(n, r); }))
-                continue;
-            rest.assign(1, n.box);
-            for (const Region& r : regions_) {
-                if (n.below != r.below) continue;
-                cut.clear();
-                for (const PixelRect& p : rest) subtract(p, r.box, cut);
-                rest.swap(cut);
-            }
-            for (const PixelRect& p : rest) fresh.push_back({p, {}, damage_.cutBefore(n.below)});
+            if (among(n, regions_)) continue;
+            for (const PixelRect& p : uncovered(n, regions_))
+                fresh.push_back({p, {}, damage_.cutBefore(n.below)});
         }
         regions_ = std::move(next);
         regionsSeen_.clear();
@@ -421,10 +421,7 @@ void Renderer::drawRegionTops(const eng::DrawList& list, const std::vector<Paint
 GLuint Renderer::blackTexture() {
     if (!black_) {
         const uint8_t pixel[4] = {0, 0, 0, 255};
-        gl_.GenTextures(1, &black_);
-        gl_.BindTexture(GL_TEXTURE_2D, black_);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        black_ = newTexture(gl_, GL_NEAREST);
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
     return black_;
