@@ -12,8 +12,16 @@ namespace eng {
 namespace {
 uint64_t nextTextureId = 1;
 
-std::vector<std::pair<const void*, std::function<void(uint64_t)>>>& goneObservers() {
-    static std::vector<std::pair<const void*, std::function<void(uint64_t)>>> observers;
+template <class Observer>
+using Observers = std::vector<std::pair<const void*, Observer>>;
+
+Observers<std::function<void(uint64_t)>>& goneObservers() {
+    static Observers<std::function<void(uint64_t)>> observers;
+    return observers;
+}
+
+Observers<std::function<void()>>& decodingObservers() {
+    static Observers<std::function<void()>> observers;
     return observers;
 }
 }  // namespace
@@ -28,6 +36,14 @@ void Texture::addGoneObserver(const void* owner, std::function<void(uint64_t id)
 
 void Texture::removeGoneObserver(const void* owner) {
     std::erase_if(goneObservers(), [owner](const auto& o) { return o.first == owner; });
+}
+
+void TextureCache::addDecodingObserver(const void* owner, std::function<void()> observer) {
+    decodingObservers().emplace_back(owner, std::move(observer));
+}
+
+void TextureCache::removeDecodingObserver(const void* owner) {
+    std::erase_if(decodingObservers(), [owner](const auto& o) { return o.first == owner; });
 }
 
 namespace {
@@ -102,6 +118,10 @@ std::vector<uint8_t> Texture::takePixels() const {
     return std::move(pixels_);
 }
 
+void Texture::letPixelsGo() const {
+    if (decodable_) std::vector<uint8_t>().swap(pixels_);
+}
+
 bool TextureCache::decode(const std::string& file, int& width, int& height,
                           std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> data;
@@ -115,6 +135,7 @@ Texture* TextureCache::get(const std::string& file) {
         it->second.lastHeld = pass_;
         return it->second.texture;
     }
+    for (const auto& [owner, observer] : decodingObservers()) observer();
     Texture* texture = nullptr;
     std::vector<uint8_t> data;
     if (director().assets().read(file, data, kMaxPictureBytes)) {  // warns by name itself

@@ -39,6 +39,9 @@ public:
     // GPU's), so that no second copy stays in memory; pixels() is empty afterwards. Other
     // textures keep theirs and this returns an empty vector.
     std::vector<uint8_t> takePixels() const;
+    // Frees the pixels of a decodable picture that is not drawn for a while (a closed panel's):
+    // a renderer decodes the file again once it draws it. Other textures keep theirs.
+    void letPixelsGo() const;
     // Unique per texture object, for renderers that keep GPU copies.
     uint64_t id() const { return id_; }
 
@@ -76,6 +79,12 @@ public:
                        std::vector<uint8_t>& rgba);
     // Forgets every texture; nodes keep the ones they hold.
     void removeAll();
+    // Renderers that keep copies of pictures learn here that get() is about to decode one,
+    // so that they can first free the copies nothing will draw again: a new scene's or a new
+    // letter's pictures then do not come in beside the ones they replace. `owner` names the
+    // registration for removal.
+    static void addDecodingObserver(const void* owner, std::function<void()> observer);
+    static void removeDecodingObserver(const void* owner);
     // Lets go of the pictures nothing but the cache holds (a letter's pictures once another
     // letter is laid out), keeping the most recently used of them up to `keepBytes` of pixels
     // for a quick return. The director calls it at the end of every frame.

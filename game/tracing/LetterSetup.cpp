@@ -57,6 +57,10 @@ void Learn_Part2_Trace::CallNextLevel() {
     // The letter itself.
     if (!tracing::symbolSlot(symbol())) return;
 
+    // The last letter's pictures are let go first, so that their GPU copies are freed before
+    // this letter's pictures are decoded rather than after.
+    for (eng::Sprite* picture : {letterDots, letterTrace, letterShadow})
+        picture->setTexture(static_cast<eng::Texture*>(nullptr));
     letterDots->setTexture(letters::symbolPicture("Doted_", symbol()));
     letterTrace->setTexture(letters::symbolPicture("Trace_", symbol()));
     letterShadow->setTexture(letters::symbolPicture("Shadow_", symbol()));

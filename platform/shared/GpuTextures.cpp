@@ -13,10 +13,13 @@ GpuTextures::GpuTextures(GlApi& gl) : gl_(gl) {
     eng::Texture::addGoneObserver(this, [this](uint64_t id) {
         if (entries_.count(id)) gone_.push_back(id);
     });
+    // A decode comes in the game's step, where this renderer's context is current too.
+    eng::TextureCache::addDecodingObserver(this, [this] { letGoOfUnheld(); });
 }
 
 GpuTextures::~GpuTextures() {
     eng::Texture::removeGoneObserver(this);
+    eng::TextureCache::removeDecodingObserver(this);
     clear();
 }
 
@@ -107,16 +110,31 @@ void GpuTextures::dropGone() {
     gone_.clear();
 }
 
+// Held once: by the texture cache alone (drawn again only if a node asks the cache for it
+// anew), or by one node after the cache forgot it (a scene about to go). A copy freed too soon
+// costs only decoding the file again.
+bool GpuTextures::heldOnce(const Entry& e) {
+    return e.texture->decodable() && e.texture->refCount() <= 1;
+}
+
+void GpuTextures::letGoOfUnheld() {
+    dropGone();  // before reading the entries: a destroyed texture's entry points at nothing
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (heldOnce(it->second)) {
+            drop(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void GpuTextures::endFrame(uint64_t keepFrames) {
     dropGone();
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
-        // Held once: by the texture cache alone (drawn again only if a node asks the cache for
-        // it anew), or by one node after the cache forgot it (a scene about to go). A copy
-        // freed too soon costs only decoding the file again.
-        const bool letGo = e.texture->decodable() && e.texture->refCount() <= 1;
         const uint64_t unused = frame_ - e.lastUsed;
-        if (unused > keepFrames || (letGo && unused > kLetGoFrames)) {
+        if (unused > keepFrames || (heldOnce(e) && unused > kLetGoFrames)) {
             drop(it->second);
             it = entries_.erase(it);
         } else {

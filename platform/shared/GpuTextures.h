@@ -38,6 +38,11 @@ public:
     // called before a frame's uploads, so that a new scene's pictures do not go up beside the
     // copies of the scene it replaced.
     void dropGone();
+    // Frees at once the copies of destroyed textures and of pictures from files held once
+    // (see endFrame), unused frames or not: called as the texture cache is about to decode a
+    // picture. Nothing draws them now but a node of a scene about to go, and a copy freed
+    // that is drawn again after all is only decoded again.
+    void letGoOfUnheld();
     static constexpr uint64_t kLetGoFrames = 10;
     void clear();
 
@@ -57,6 +62,7 @@ private:
         std::size_t bytes = 0;
     };
     void drop(Entry& e);  // deletes the GPU copy
+    static bool heldOnce(const Entry& e);
     GlApi& gl_;
     std::unordered_map<uint64_t, Entry> entries_;
     uint64_t frame_ = 0;

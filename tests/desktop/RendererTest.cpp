@@ -367,6 +367,73 @@ TEST_F(RendererTest, APictureOnlyTheCacheHoldsLetsGoOfItsGpuCopySooner) {
     EXPECT_EQ(renderer->textures().uploads(), uploads + 1);
 }
 
+// Before the cache decodes a picture, the GPU copies nothing will draw again go: at once a
+// picture only the cache holds (the last letter's), and, once the cache is emptied for a new
+// scene, one a single node of the old scene holds. A picture held twice keeps its copy, and
+// so does text (it cannot be decoded again); a copy freed too soon is decoded again.
+TEST_F(RendererTest, CopiesNothingWillDrawAreFreedBeforeTheCacheDecodesAPicture) {
+    struct Case {
+        const char* picture;
+        int nodes;  // nodes holding it besides the cache
+        bool freedWhileTheSceneRuns, freedOnceTheCacheIsEmptied;
+    };
+    const Case cases[] = {
+        {"BT_Next.png", 0, true, true},
+        {"Face5.png", 1, false, true},
+        {"BT_Home.png", 2, false, false},
+    };
+    eng::TextureCache& cache = eng::director().textures();
+    eng::DrawList list;
+    for (const Case& c : cases) {
+        if (c.nodes == 0) {
+            eng::DrawItem& d = list.emplace_back();
+            d.texture = cache.get(c.picture);
+            d.world = eng::Affine::translation(30, 30);
+            d.width = float(d.texture->width());
+            d.height = float(d.texture->height());
+        }
+        for (int n = 0; n < c.nodes; ++n) {
+            eng::Sprite* s = keep(eng::Sprite::create(c.picture));
+            s->setPosition(60.0f + 50 * n, 60.0f + 40 * c.nodes);
+            s->visit(list, eng::Affine::identity());
+        }
+    }
+    eng::Label* label = keep(eng::Label::create("A", "Arial Bold.ttf", 40));
+    label->visit(list, eng::Affine::identity());
+    eng::ReleasePool::instance().drain();  // as at the end of every frame
+    const std::vector<uint8_t> first = window->draw(*renderer, list);
+    const std::size_t all = std::size(cases) + 1;
+    ASSERT_EQ(renderer->textures().size(), all);
+
+    auto left = [&](bool Case::*freed) {
+        std::size_t n = all;
+        for (const Case& c : cases) n -= (c.*freed) ? 1 : 0;
+        return n;
+    };
+    auto redrawn = [&](const eng::DrawList& l, std::size_t wereLeft) {
+        const uint64_t uploads = renderer->textures().uploads();
+        std::vector<uint8_t> pixels = window->draw(*renderer, l);
+        EXPECT_EQ(renderer->textures().uploads(), uploads + all - wereLeft);
+        return pixels;
+    };
+    cache.get(cases[0].picture);
+    EXPECT_EQ(renderer->textures().size(), all) << "a picture the cache holds is not decoded";
+    cache.get("BT_Refresh.png");
+    EXPECT_EQ(renderer->textures().size(), left(&Case::freedWhileTheSceneRuns));
+    EXPECT_EQ(redrawn(list, left(&Case::freedWhileTheSceneRuns)), first)
+        << "decoded again, drawn the same";
+
+    // The cache's own picture goes with the cache; the nodes draw on.
+    eng::DrawList nodes;
+    for (std::size_t i = 1; i < list.size(); ++i) nodes.push_back(list[i]);
+    list = nodes;
+    const std::vector<uint8_t> nodesOnly = window->draw(*renderer, list);
+    cache.removeAll();
+    cache.get("BT_Write.png");
+    EXPECT_EQ(renderer->textures().size(), left(&Case::freedOnceTheCacheIsEmptied));
+    EXPECT_EQ(redrawn(list, left(&Case::freedOnceTheCacheIsEmptied) + 1), nodesOnly);
+}
+
 TEST_F(RendererTest, TheGpuCopyOfADestroyedTextureIsFreedAtTheEndOfTheFrame) {
     eng::Texture* t = eng::Texture::create("gone", 1, 1, {255, 0, 0, 255});
     t->retain();
