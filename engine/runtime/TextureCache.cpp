@@ -20,8 +20,8 @@ Observers<std::function<void(uint64_t)>>& goneObservers() {
     return observers;
 }
 
-Observers<std::function<void()>>& decodingObservers() {
-    static Observers<std::function<void()>> observers;
+Observers<TextureCache::DecodeObserver>& decodeObservers() {
+    static Observers<TextureCache::DecodeObserver> observers;
     return observers;
 }
 }  // namespace
@@ -38,12 +38,12 @@ void Texture::removeGoneObserver(const void* owner) {
     std::erase_if(goneObservers(), [owner](const auto& o) { return o.first == owner; });
 }
 
-void TextureCache::addDecodingObserver(const void* owner, std::function<void()> observer) {
-    decodingObservers().emplace_back(owner, std::move(observer));
+void TextureCache::addDecodeObserver(const void* owner, DecodeObserver observer) {
+    decodeObservers().emplace_back(owner, std::move(observer));
 }
 
-void TextureCache::removeDecodingObserver(const void* owner) {
-    std::erase_if(decodingObservers(), [owner](const auto& o) { return o.first == owner; });
+void TextureCache::removeDecodeObserver(const void* owner) {
+    std::erase_if(decodeObservers(), [owner](const auto& o) { return o.first == owner; });
 }
 
 namespace {
@@ -135,7 +135,7 @@ Texture* TextureCache::get(const std::string& file) {
         it->second.lastHeld = pass_;
         return it->second.texture;
     }
-    for (const auto& [owner, observer] : decodingObservers()) observer();
+    for (const auto& [owner, observer] : decodeObservers()) observer.before();
     Texture* texture = nullptr;
     std::vector<uint8_t> data;
     if (director().assets().read(file, data, kMaxPictureBytes)) {  // warns by name itself
@@ -144,6 +144,8 @@ Texture* TextureCache::get(const std::string& file) {
         if ((ahead_ && ahead_->take(file, data, w, h, rgba)) || decodePicture(data, w, h, rgba)) {
             texture = Texture::create(file, w, h, std::move(rgba));
             texture->decodable_ = !texture->placeholder_;
+            if (texture->decodable_)
+                for (const auto& [owner, observer] : decodeObservers()) observer.decoded(*texture);
         } else {
             director().diagnostics().warnOnce("bad asset: " + file);
         }

@@ -79,12 +79,17 @@ public:
                        std::vector<uint8_t>& rgba);
     // Forgets every texture; nodes keep the ones they hold.
     void removeAll();
-    // Renderers that keep copies of pictures learn here that get() is about to decode one,
-    // so that they can first free the copies nothing will draw again: a new scene's or a new
-    // letter's pictures then do not come in beside the ones they replace. `owner` names the
-    // registration for removal.
-    static void addDecodingObserver(const void* owner, std::function<void()> observer);
-    static void removeDecodingObserver(const void* owner);
+    // Renderers that keep copies of pictures learn here when get() is about to decode one,
+    // so that they can first free the copies nothing will draw again, and when it has decoded
+    // one, so that they can take its pixels over at once: a new scene's or a new letter's
+    // pictures then come in one at a time, not all beside the ones they replace. `owner`
+    // names the registration for removal.
+    struct DecodeObserver {
+        std::function<void()> before;
+        std::function<void(const Texture&)> decoded;
+    };
+    static void addDecodeObserver(const void* owner, DecodeObserver observer);
+    static void removeDecodeObserver(const void* owner);
     // Lets go of the pictures nothing but the cache holds (a letter's pictures once another
     // letter is laid out), keeping the most recently used of them up to `keepBytes` of pixels
     // for a quick return. The director calls it at the end of every frame.

@@ -1,5 +1,6 @@
 #include "platform/shared/GpuTextures.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/runtime/Director.h"
@@ -14,12 +15,13 @@ GpuTextures::GpuTextures(GlApi& gl) : gl_(gl) {
         if (entries_.count(id)) gone_.push_back(id);
     });
     // A decode comes in the game's step, where this renderer's context is current too.
-    eng::TextureCache::addDecodingObserver(this, [this] { letGoOfUnheld(); });
+    eng::TextureCache::addDecodeObserver(
+        this, {[this] { letGoOfUnheld(); }, [this](const eng::Texture& t) { takeDecoded(t); }});
 }
 
 GpuTextures::~GpuTextures() {
     eng::Texture::removeGoneObserver(this);
-    eng::TextureCache::removeDecodingObserver(this);
+    eng::TextureCache::removeDecodeObserver(this);
     clear();
 }
 
@@ -50,23 +52,47 @@ GLenum packGrey(std::vector<uint8_t>& pixels, bool opaque) {
     return opaque ? GL_LUMINANCE : GL_LUMINANCE_ALPHA;
 }
 
+// Moves the texels of `box` to the front of `pixels` (RGBA rows `width` texels long) and cuts
+// the rest off. Rows only ever move towards the front, so in place.
+void cropTo(std::vector<uint8_t>& pixels, int width, const eng::Texture::Box& box) {
+    const std::size_t row = std::size_t(box.w) * 4;
+    for (int y = 0; y < box.h; ++y)
+        std::memmove(pixels.data() + std::size_t(y) * row,
+                     pixels.data() + ((std::size_t(box.y) + std::size_t(y)) * std::size_t(width) +
+                                      std::size_t(box.x)) *
+                                         4,
+                     row);
+    pixels.resize(row * std::size_t(box.h));
+}
+
 }  // namespace
 
 GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     auto it = entries_.find(t.id());
-    if (it != entries_.end()) {
-        it->second.lastUsed = frame_;
-        if (opaque) *opaque = it->second.opaque;
-        return it->second.name;
-    }
+    if (it == entries_.end()) it = upload(t, true);
+    if (it == entries_.end()) return 0;
+    Entry& e = it->second;
+    e.lastUsed = frame_;
+    e.drawn = true;
+    if (opaque) *opaque = e.opaque;
+    return e.name;
+}
+
+void GpuTextures::takeDecoded(const eng::Texture& t) {
+    // One too large for the GPU keeps its pixels, to be reported by name when it is drawn.
+    if (!entries_.count(t.id())) upload(t, false);
+}
+
+std::unordered_map<uint64_t, GpuTextures::Entry>::iterator GpuTextures::upload(
+    const eng::Texture& t, bool warn) {
     const int w = t.width(), h = t.height();
     const std::size_t size = std::size_t(w > 0 ? w : 0) * std::size_t(h > 0 ? h : 0) * 4;
-    if (size == 0) return 0;
+    if (size == 0) return entries_.end();
     if (maxSize_ == 0) gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
     if (w > maxSize_ || h > maxSize_) {
-        if (eng::Director* d = eng::Director::existing())
+        if (eng::Director* d = eng::Director::existing(); d && warn)
             d->diagnostics().warnOnce("picture too large for the GPU: " + t.name());
-        return 0;
+        return entries_.end();
     }
     // A picture from a file gives its pixels up: they are premultiplied where they are and
     // freed after the upload, and decoded again should the GPU copy ever be freed. Other
@@ -77,12 +103,23 @@ GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
         if (!eng::TextureCache::decode(t.name(), dw, dh, taken) || dw != w || dh != h) {
             if (eng::Director* d = eng::Director::existing())
                 d->diagnostics().warnOnce("cannot decode the picture again: " + t.name());
-            return 0;
+            return entries_.end();
         }
     }
     std::vector<uint8_t>& pixels = t.decodable() ? taken : scratch_;
     if (!t.decodable()) scratch_.assign(t.pixels().begin(), t.pixels().end());
-    if (pixels.size() != size) return 0;
+    if (pixels.size() != size) return entries_.end();
+    // Only the shown box goes up: the texels around it are wholly transparent, and a quad is
+    // drawn over the box alone (QuadVertices), sampling the same texels at its edges (the box
+    // keeps one transparent texel all round). A letter's shadow or dotted guide fills a fifth
+    // of its picture.
+    const eng::Texture::Box box = t.shownBox();
+    int uw = w, uh = h;
+    if (box.w > 0 && box.h > 0 && (box.w != w || box.h != h)) {
+        cropTo(pixels, w, box);
+        uw = box.w;
+        uh = box.h;
+    }
     bool allOpaque = true;
     for (std::size_t i = 3; i < pixels.size() && allOpaque; i += 4) allOpaque = pixels[i] == 255;
     premultiply(pixels);
@@ -90,14 +127,15 @@ GLuint GpuTextures::get(const eng::Texture& t, bool* opaque) {
     const GLuint name = newTexture(gl_, GL_LINEAR);
     // Rows of one- and two-byte texels need not start on four bytes.
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, format == GL_RGBA ? 4 : 1);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE,
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GLint(format), uw, uh, 0, format, GL_UNSIGNED_BYTE,
                    pixels.data());
-    entries_[t.id()] = {name, &t, frame_, allOpaque, pixels.size()};
+    auto it =
+        entries_.insert_or_assign(t.id(), Entry{name, &t, frame_, allOpaque, false, pixels.size()})
+            .first;
     bytes_ += pixels.size();
-    if (opaque) *opaque = allOpaque;
     ++uploads_;
     if (scratch_.capacity() > kScratchKeepBytes) std::vector<uint8_t>().swap(scratch_);
-    return name;
+    return it;
 }
 
 void GpuTextures::dropGone() {
@@ -134,7 +172,7 @@ void GpuTextures::endFrame(uint64_t keepFrames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         const uint64_t unused = frame_ - e.lastUsed;
-        if (unused > keepFrames || (heldOnce(e) && unused > kLetGoFrames)) {
+        if ((e.drawn && unused > keepFrames) || (heldOnce(e) && unused > kLetGoFrames)) {
             drop(it->second);
             it = entries_.erase(it);
         } else {

@@ -43,6 +43,10 @@ public:
     // picture. Nothing draws them now but a node of a scene about to go, and a copy freed
     // that is drawn again after all is only decoded again.
     void letGoOfUnheld();
+    // Uploads a picture the texture cache has just decoded, so that its pixels are freed
+    // before the next one is decoded. Until it is first drawn, its copy is kept however many
+    // frames pass (as its pixels were), unless it is held once.
+    void takeDecoded(const eng::Texture& t);
     static constexpr uint64_t kLetGoFrames = 10;
     void clear();
 
@@ -59,8 +63,12 @@ private:
         const eng::Texture* texture = nullptr;  // alive while the entry is (see gone_)
         uint64_t lastUsed = 0;
         bool opaque = false;
+        bool drawn = false;  // asked for by a frame, not only uploaded as it was decoded
         std::size_t bytes = 0;
     };
+    // Uploads `t`: the new entry, or entries_.end() when it cannot be drawn (`warn`: reported
+    // once by name).
+    std::unordered_map<uint64_t, Entry>::iterator upload(const eng::Texture& t, bool warn);
     void drop(Entry& e);  // deletes the GPU copy
     static bool heldOnce(const Entry& e);
     GlApi& gl_;

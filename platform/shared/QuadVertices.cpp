@@ -14,6 +14,8 @@ uint8_t mul255(unsigned a, unsigned b) {
 
 // The part of the item's quad its texture can show: node-space x0..x1, y0..y1 and the
 // texture coordinates at those edges (u for the left and right, v for the bottom and top).
+// The GPU copy of a texture holds its shown box alone (GpuTextures), so the box's edges are
+// the copy's: 0 and 1.
 struct Shown {
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     float uLeft = 0, uRight = 1, vBottom = 1, vTop = 0;
@@ -28,10 +30,6 @@ Shown shownPart(const eng::DrawItem& item) {
         const float tw = float(t->width()), th = float(t->height());
         const float ua = float(b.x) / tw, ub = float(b.x + b.w) / tw;
         const float va = float(b.y) / th, vb = float(b.y + b.h) / th;  // from the top row
-        s.uLeft = ua;
-        s.uRight = ub;
-        s.vTop = va;
-        s.vBottom = vb;
         s.x0 = ua * w;
         s.x1 = ub * w;
         s.y0 = (1 - vb) * h;

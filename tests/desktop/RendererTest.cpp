@@ -333,7 +333,10 @@ TEST_F(RendererTest, GreyPicturesInFewerChannelsDrawTheSamePixels) {
     rgba.textures().setGreyFormats(false);
     EXPECT_EQ(window->draw(rgba, list), few);
 
-    auto texels = [](const eng::Texture* t) { return std::size_t(t->width()) * t->height(); };
+    // A copy holds the picture's shown box.
+    auto texels = [](const eng::Texture* t) {
+        return std::size_t(t->shownBox().w) * std::size_t(t->shownBox().h);
+    };
     const std::size_t all =
         texels(background) + texels(board) + texels(dotted) + texels(text) + texels(greys);
     EXPECT_EQ(rgba.textures().bytes(), 4 * all);
@@ -367,11 +370,13 @@ TEST_F(RendererTest, APictureOnlyTheCacheHoldsLetsGoOfItsGpuCopySooner) {
     EXPECT_EQ(renderer->textures().uploads(), uploads + 1);
 }
 
-// Before the cache decodes a picture, the GPU copies nothing will draw again go: at once a
-// picture only the cache holds (the last letter's), and, once the cache is emptied for a new
-// scene, one a single node of the old scene holds. A picture held twice keeps its copy, and
-// so does text (it cannot be decoded again); a copy freed too soon is decoded again.
-TEST_F(RendererTest, CopiesNothingWillDrawAreFreedBeforeTheCacheDecodesAPicture) {
+// Pictures come in one at a time. Before the cache decodes one, the GPU copies nothing will
+// draw again go: at once a picture only the cache holds (the last letter's), and, once the
+// cache is emptied for a new scene, one a single node of the old scene holds. A picture held
+// twice keeps its copy, and so does text (it cannot be decoded again); a copy freed too soon
+// is decoded again. A picture just decoded goes up at once and keeps no pixels; until it is
+// drawn its copy stays, however long, as its pixels did.
+TEST_F(RendererTest, PicturesGoUpAsTheyAreDecodedAndCopiesNothingWillDrawGoFirst) {
     struct Case {
         const char* picture;
         int nodes;  // nodes holding it besides the cache
@@ -398,6 +403,7 @@ TEST_F(RendererTest, CopiesNothingWillDrawAreFreedBeforeTheCacheDecodesAPicture)
             s->visit(list, eng::Affine::identity());
         }
     }
+    for (const eng::DrawItem& d : list) EXPECT_TRUE(d.texture->pixels().empty());
     eng::Label* label = keep(eng::Label::create("A", "Arial Bold.ttf", 40));
     label->visit(list, eng::Affine::identity());
     eng::ReleasePool::instance().drain();  // as at the end of every frame
@@ -418,8 +424,8 @@ TEST_F(RendererTest, CopiesNothingWillDrawAreFreedBeforeTheCacheDecodesAPicture)
     };
     cache.get(cases[0].picture);
     EXPECT_EQ(renderer->textures().size(), all) << "a picture the cache holds is not decoded";
-    cache.get("BT_Refresh.png");
-    EXPECT_EQ(renderer->textures().size(), left(&Case::freedWhileTheSceneRuns));
+    cache.get("BT_Refresh.png");  // the cache's only: let go again at the next decode
+    EXPECT_EQ(renderer->textures().size(), left(&Case::freedWhileTheSceneRuns) + 1);
     EXPECT_EQ(redrawn(list, left(&Case::freedWhileTheSceneRuns)), first)
         << "decoded again, drawn the same";
 
@@ -429,9 +435,18 @@ TEST_F(RendererTest, CopiesNothingWillDrawAreFreedBeforeTheCacheDecodesAPicture)
     list = nodes;
     const std::vector<uint8_t> nodesOnly = window->draw(*renderer, list);
     cache.removeAll();
-    cache.get("BT_Write.png");
-    EXPECT_EQ(renderer->textures().size(), left(&Case::freedOnceTheCacheIsEmptied));
+    eng::Sprite* closed = keep(eng::Sprite::create("BT_Write.png"));  // never drawn
+    EXPECT_EQ(renderer->textures().size(), left(&Case::freedOnceTheCacheIsEmptied) + 1);
     EXPECT_EQ(redrawn(list, left(&Case::freedOnceTheCacheIsEmptied) + 1), nodesOnly);
+
+    for (uint64_t i = 0; i <= shared::Renderer::kKeepUnusedFrames; ++i)
+        window->draw(*renderer, eng::DrawList{});
+    EXPECT_EQ(renderer->textures().size(), 1u) << "the drawn ones go once unused";
+    eng::DrawList closedList;
+    closed->visit(closedList, eng::Affine::identity());
+    const uint64_t uploads = renderer->textures().uploads();
+    window->draw(*renderer, closedList);
+    EXPECT_EQ(renderer->textures().uploads(), uploads) << "the one never drawn was kept";
 }
 
 TEST_F(RendererTest, TheGpuCopyOfADestroyedTextureIsFreedAtTheEndOfTheFrame) {
