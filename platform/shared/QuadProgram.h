@@ -12,7 +12,10 @@ class QuadProgram {
 public:
     static constexpr GLuint kPosition = 0, kTexCoord = 1, kColor = 2;
 
-    explicit QuadProgram(GlApi& gl) : gl_(gl) {}
+    explicit QuadProgram(GlApi& gl);
+    // Other shader bodies (the tests' broken ones), in the same source frame.
+    QuadProgram(GlApi& gl, const char* vertexBody, const char* fragmentBody)
+        : gl_(gl), vertexBody_(vertexBody), fragmentBody_(fragmentBody) {}
     ~QuadProgram();
     QuadProgram(const QuadProgram&) = delete;
     QuadProgram& operator=(const QuadProgram&) = delete;
@@ -24,8 +27,11 @@ public:
     void setView(float width, float height) const;
 
 private:
-    GLuint compile(GLenum type, const char* body, std::string* error);
+    GLuint compile(GLenum type, const char* body);
+    bool compileFailed(GLuint vs, GLuint fs, std::string* error);
     GlApi& gl_;
+    const char* vertexBody_;
+    const char* fragmentBody_;
     GLuint program_ = 0;
     GLint projection_ = -1;
     GLint sampler_ = -1;

@@ -161,6 +161,13 @@ std::string Session::start() {
 
     last_ = emscripten_get_now();
     emscripten_set_main_loop_arg(&Session::frame, this, 0, EM_FALSE);
+    // The menu is ready: its first frame is drawn now rather than in the browser's next
+    // animation frame, so it is there for the next refresh. A page that is not shown draws
+    // it once it is, as before.
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+        !visibility.hidden)
+        frame();
     return {};
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "platform/shared/QuadProgram.h"
 
 namespace {
 
@@ -172,6 +173,44 @@ TEST_F(RendererTest, QuadsAreTintedFadedMirroredRotatedAndScaled) {
                    std::string(c.what) + " bottom right");
         expectNear(GlTestWindow::at(px, 70, 120), black, 0, std::string(c.what) + " outside");
     }
+}
+
+// A program that cannot be built says which step failed (the first shader that does not
+// compile, else the link), with the driver's message.
+TEST_F(RendererTest, AShaderThatFailsIsNamedWithTheDriversMessage) {
+    const char* goodVertex =
+        "attribute vec2 aPosition;\nvoid main() { gl_Position = vec4(aPosition, 0.0, 1.0); }\n";
+    const char* goodFragment = "void main() { gl_FragColor = vec4(1.0); }\n";
+    const char* broken = "void main() { this is not a shader }\n";
+    // Links alone fail: the fragment shader reads a varying the vertex shader never writes.
+    const char* unfedFragment =
+        "varying vec4 vMissing;\nvoid main() { gl_FragColor = vMissing; }\n";
+    struct Case {
+        const char* vertex;
+        const char* fragment;
+        const char* prefix;  // empty: it builds
+    } cases[] = {
+        {broken, goodFragment, "shader does not compile: "},
+        {goodVertex, broken, "shader does not compile: "},
+        {broken, broken, "shader does not compile: "},
+        {goodVertex, unfedFragment, "shader program does not link: "},
+        {goodVertex, goodFragment, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vertex) + " / " + c.fragment);
+        shared::QuadProgram program(window->gl(), c.vertex, c.fragment);
+        std::string error;
+        const bool built = program.build(&error);
+        EXPECT_EQ(built, *c.prefix == '\0');
+        if (*c.prefix) {
+            EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << error;
+        } else {
+            EXPECT_EQ(error, "");
+        }
+    }
+    // The renderer's own program still draws after the failed ones were made and let go.
+    const std::vector<uint8_t> px = window->draw(*renderer, {fill(40, 200, 90)});
+    expectNear(GlTestWindow::at(px, 60, 60), {40, 200, 90, 255}, 1, "a fill after them");
 }
 
 TEST_F(RendererTest, StraightAlphaPicturesBlendWithoutDarkFringes) {

@@ -201,6 +201,20 @@
     if (waitingFor) sceneProgress();
   }
 
+  var ahead = new Map();  // name: the early request of a file the menu draws (below)
+  // The file `name`, from its early request when it had one (asked again with the attempts it
+  // has left when that one failed).
+  function assetBytes(name, attempts) {
+    var url = 'assets/' + encodeURIComponent(name);
+    var got = ahead.get(name);
+    if (!got) return fetchBytes(url, attempts);
+    ahead.delete(name);
+    return got.catch(function (e) {
+      if (attempts > ATTEMPTS) return fetchBytes(url, attempts - ATTEMPTS);
+      throw e;
+    });
+  }
+
   function fetchAssets(later) {
     return Promise.all([fetchList('assets.json', true), fetchList('scenes.json', false)])
         .then(function (lists) {
@@ -237,7 +251,7 @@
         function one() {
           if (next >= names.length || stopped) return Promise.resolve();
           var name = names[next++];
-          return fetchBytes('assets/' + encodeURIComponent(name), attempts).catch(function (e) {
+          return assetBytes(name, attempts).catch(function (e) {
             console.warn(e.message + ': left out');
             return null;
           }).then(function (data) {
@@ -346,6 +360,24 @@
   var shown;
   var menuShown = new Promise(function (resolve) { shown = resolve; });
   var assets = fetchAssets(menuShown);
+  // The menu's files, named by the page's preload hints (the build writes them from the same
+  // scene list), are asked for now, after the program and the lists, rather than once both
+  // lists have been read on a busy page; the queue takes each up when the lists name it (a
+  // hint they do not name is left alone).
+  if (staged) {
+    document.querySelectorAll('link[rel="preload"][as="fetch"][href^="assets/"]')
+        .forEach(function (link) {
+      var name;
+      try {
+        name = decodeURIComponent(link.getAttribute('href').slice('assets/'.length));
+      } catch (e) {
+        return;
+      }
+      var got = fetchBytes('assets/' + encodeURIComponent(name), ATTEMPTS);
+      got.catch(function () {});  // taken up (or not needed) below
+      ahead.set(name, got);
+    });
+  }
   var args = [];
   if (params.get('log') === '1') args.push('--log');
 
