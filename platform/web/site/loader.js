@@ -82,9 +82,10 @@
     });
   }
 
-  // The body of `url` as a stream that counts its bytes, and fails when no byte comes for
-  // REQUEST_STALL_MS. Resolves with the Response (status as the server gave it).
-  function request(url) {
+  // The body of `url` as a stream that counts its bytes (to `tally` when given, else on the
+  // bar), and fails when no byte comes for REQUEST_STALL_MS. Resolves with the Response
+  // (status as the server gave it).
+  function request(url, tally) {
     var controller = new AbortController();
     var timer = null;
     function watch() {
@@ -113,7 +114,7 @@
                 return;
               }
               watch();
-              arrived(step.value.byteLength);
+              (tally || arrived)(step.value.byteLength);
               out.enqueue(step.value);
               return pump();
             }, function (e) {
@@ -134,13 +135,13 @@
 
   // The whole body of `url`, tried again if it stalls or fails: Uint8Array, or null when the
   // server does not have it. Throws with what went wrong after the last try.
-  function fetchBytes(url, attempts) {
-    return request(url).then(function (r) {
+  function fetchBytes(url, attempts, tally) {
+    return request(url, tally).then(function (r) {
       if (r.status === 404) return null;
       if (!r.ok) throw new Error(url + ': HTTP ' + r.status);
       return r.arrayBuffer().then(function (data) { return new Uint8Array(data); });
     }).catch(function (e) {
-      if (attempts > 1) return fetchBytes(url, attempts - 1);
+      if (attempts > 1) return fetchBytes(url, attempts - 1, tally);
       throw e;
     });
   }
@@ -206,10 +207,10 @@
   // has left when that one failed).
   function assetBytes(name, attempts) {
     var url = 'assets/' + encodeURIComponent(name);
-    var got = ahead.get(name);
-    if (!got) return fetchBytes(url, attempts);
+    var early = ahead.get(name);
+    if (!early) return fetchBytes(url, attempts);
     ahead.delete(name);
-    return got.catch(function (e) {
+    return early.got.catch(function (e) {
       if (attempts > ATTEMPTS) return fetchBytes(url, attempts - ATTEMPTS);
       throw e;
     });
@@ -243,6 +244,14 @@
         });
       });
       menu.forEach(function (n) { total += sizes.get(n); });
+      // The menu's files asked for early count on the bar from now on, with what they have
+      // brought so far: before, the bar did not know their sizes.
+      menu.forEach(function (n) {
+        var early = ahead.get(n);
+        if (!early || early.counted) return;
+        early.counted = true;
+        arrived(early.bytes);
+      });
 
       // `parallel` at a time; with the program's two requests the start stays within the six
       // connections a browser opens to one server, so no request of it waits in a queue.
@@ -373,9 +382,14 @@
       } catch (e) {
         return;
       }
-      var got = fetchBytes('assets/' + encodeURIComponent(name), ATTEMPTS);
-      got.catch(function () {});  // taken up (or not needed) below
-      ahead.set(name, got);
+      var early = {bytes: 0, counted: false};
+      early.got = fetchBytes('assets/' + encodeURIComponent(name), ATTEMPTS, function (n) {
+        if (early.counted) return arrived(n);
+        early.bytes += n;
+        lastProgress = Date.now();
+      });
+      early.got.catch(function () {});  // taken up (or not needed) below
+      ahead.set(name, early);
     });
   }
   var args = [];
