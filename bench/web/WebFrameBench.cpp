@@ -187,6 +187,12 @@ struct Bench {
         Phase& p = phases[phase];
         if (warm == 0) {
             p.setUp();
+            // The page's context keeps its pixels, as the game's; the limit drew there before.
+            EmscriptenWebGLContextAttributes made;
+            renderer->setDrawablePreserved(emscripten_webgl_get_context_attributes(
+                                               emscripten_webgl_get_current_context(), &made) ==
+                                               EMSCRIPTEN_RESULT_SUCCESS &&
+                                           made.preserveDrawingBuffer);
             warmFrom = now;
         }
         const double t0 = emscripten_get_now();
