@@ -3,8 +3,9 @@
 // The gaps between callbacks are the gaps between presented frames: a frame the browser could
 // not show in time delays the next callback. Scenes: the limit (a view-sized texture copied
 // texel for pixel with one quad, bench/support/CopyLimit.h, on the same context), one
-// full-screen picture drawn by the renderer, the menu, a learning card and the tracing scene at
-// 0, 10,000 and 100,000 stamps, the same scene and stamps as bench/desktop.
+// full-screen picture drawn by the renderer, the menu (of a fresh game), a learning card and the
+// tracing scene at 0, 10,000 and 100,000 stamps, the same scenes and stamps as bench/desktop. The
+// page's loading screen goes at the first drawn frame, as the game's does.
 // Prints one JSON line a scene to the console:
 //   {"bench":"frame","scene":S,"stamps":N,"frames":F,"fps":…,"mean_gap_ms":…,"p95_gap_ms":…,
 //    "busy_ms":…,"calls":…,"quads":…,"kept":…,"redrawn_px":…,"region_px":…,"uploads":…}
@@ -60,6 +61,7 @@ struct Bench {
     std::vector<Phase> phases;
     std::size_t phase = 0;
     int warm = 0;
+    bool shown = false;  // the first frame is drawn
     double warmFrom = 0;
     double startedAt = 0, lastAt = 0, busyMs = 0;
     // Sums over the counted frames: draw calls, frames drawn through the kept frame, pixels
@@ -134,7 +136,10 @@ struct Bench {
     void plan() {
         phases.push_back({"limit", [this] { startLimit(); }, &Bench::quadFrame, true});
         phases.push_back({"one picture", [] {}, &Bench::quadFrame});
-        phases.push_back({"menu", [] {}, &Bench::gameFrame});
+        // A fresh game at its menu, so that every run counts the same stretch of the menu's
+        // animation (the game ran on through the phases before, for as many frames as their
+        // frame rates made, and the menu's wide moments fell into the count or not).
+        phases.push_back({"menu", [this] { launch(); }, &Bench::gameFrame});
         phases.push_back({"card",
                           [this] {
                               game->tap({799, 440});  // the menu's learning button
@@ -182,6 +187,12 @@ struct Bench {
         Phase& p = phases[phase];
         if (warm == 0) {
             p.setUp();
+            // The page's context keeps its pixels, as the game's; the limit drew there before.
+            EmscriptenWebGLContextAttributes made;
+            renderer->setDrawablePreserved(emscripten_webgl_get_context_attributes(
+                                               emscripten_webgl_get_current_context(), &made) ==
+                                               EMSCRIPTEN_RESULT_SUCCESS &&
+                                           made.preserveDrawingBuffer);
             warmFrom = now;
         }
         const double t0 = emscripten_get_now();
@@ -192,6 +203,17 @@ struct Bench {
             renderer->drawFrame(list, {kW, kH}, {0, 0, kW, kH}, kW, kH);
         }
         const double busy = emscripten_get_now() - t0;
+        if (!shown) {
+            // The loading screen goes at the first drawn frame, as the game's page hides it
+            // (without the rest of the page's first-frame work: no service worker filling its
+            // cache during the counts). Left, it covered the canvas for the whole run, and the
+            // browser drew it over every frame.
+            shown = true;
+            EM_ASM({
+                const loading = document.getElementById('loading');
+                if (loading) loading.classList.add('done');
+            });
+        }
         if (warm < kWarmFrames) {
             if (++warm == kWarmFrames && now - warmFrom < kWarmMs) --warm;
             if (warm == kWarmFrames) {

@@ -44,6 +44,11 @@ void Renderer::setBaking(bool on) {
     }
 }
 
+void Renderer::setDrawablePreserved(bool on) {
+    drawablePreserved_ = on;
+    shownKept_ = false;
+}
+
 void Renderer::setState() {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
@@ -402,8 +407,10 @@ void Renderer::updateKeptFrame(const FrameDamage::Result& damage, const eng::Dra
     // Each set's pieces never overlap; a later set draws over an earlier one.
     for (const std::vector<Piece>* set : {&changed, &gone, &fresh}) {
         drawPieces(list, plan, *set, true);
-        for (const Piece& p : *set)
+        for (const Piece& p : *set) {
             stats_.redrawnPixels += static_cast<long long>(p.box.w) * p.box.h;
+            redrawnBoxes_.push_back(p.box);
+        }
     }
 }
 
@@ -576,8 +583,13 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
     const bool covers =
         viewport.x == 0 && viewport.y == 0 && viewport.w == drawableW && viewport.h == drawableH;
 
+    redrawnBoxes_.clear();
     if (useKeptFrame(damage, fits, w, h)) {
         stats_.keptFrame = true;
+        // Only where this frame can differ from the one the preserved drawable shows.
+        const bool partial = drawablePreserved_ && shownKept_ && covers && !damage.all &&
+                             !keptFrameFresh_ && viewport == shownViewport_ &&
+                             drawableW == shownW_ && drawableH == shownH_;
         if (damage.all || keptFrameFresh_) {
             dropRegions();
             keptFrame_->bind(false);
@@ -601,19 +613,44 @@ void Renderer::drawFrame(const eng::DrawList& list, eng::Size view, const PixelR
         // Every pixel of the view is replaced: no blending.
         gl_.Disable(GL_BLEND);
         const float fw = float(w), fh = float(h);
-        const Vertex quad[4] = {{0, 0, 0, 0, 255, 255, 255, 255},
-                                {fw, 0, 1, 0, 255, 255, 255, 255},
-                                {fw, fh, 1, 1, 255, 255, 255, 255},
-                                {0, fh, 0, 1, 255, 255, 255, 255}};
-        batch_.add(keptFrame_->texture(), quad);
+        // The kept frame texel for pixel over `box` (the whole view when null).
+        auto show = [&](const PixelRect* box) {
+            const float x0 = box ? float(box->x) : 0, y0 = box ? float(box->y) : 0;
+            const float x1 = box ? float(box->x + box->w) : fw;
+            const float y1 = box ? float(box->y + box->h) : fh;
+            const Vertex quad[4] = {{x0, y0, x0 / fw, y0 / fh, 255, 255, 255, 255},
+                                    {x1, y0, x1 / fw, y0 / fh, 255, 255, 255, 255},
+                                    {x1, y1, x1 / fw, y1 / fh, 255, 255, 255, 255},
+                                    {x0, y1, x0 / fw, y1 / fh, 255, 255, 255, 255}};
+            batch_.add(keptFrame_->texture(), quad);
+        };
+        if (partial) {
+            // Copies may overlap (each gives a pixel the same texel); a region still in place
+            // is copied once.
+            for (const PixelRect& b : redrawnBoxes_) show(&b);
+            for (const PixelRect& b : shownRegions_)
+                if (std::none_of(regions_.begin(), regions_.end(),
+                                 [&](const Region& r) { return r.box == b; }))
+                    show(&b);
+            for (const Region& r : regions_) show(&r.box);
+        } else {
+            show(nullptr);
+        }
         batch_.flush();
         gl_.Enable(GL_BLEND);
+        shownKept_ = true;
+        shownViewport_ = viewport;
+        shownW_ = drawableW;
+        shownH_ = drawableH;
+        shownRegions_.clear();
+        for (const Region& r : regions_) shownRegions_.push_back(r.box);
         if (!regions_.empty()) {
             setState();
             program_.setView(float(w), float(h));
             drawRegionTops(list, plan);
         }
     } else {
+        shownKept_ = false;
         gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
         gl_.Viewport(0, 0, drawableW, drawableH);
         gl_.ClearColor(0, 0, 0, 1);

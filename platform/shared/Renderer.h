@@ -80,6 +80,12 @@ public:
     bool init(std::string* error);
     // Baking on (default) or off (every item drawn every frame).
     void setBaking(bool on);
+    // Whether the default framebuffer keeps its pixels from one frame to the next (a WebGL
+    // canvas made with preserveDrawingBuffer) with nothing else drawing into it. A frame through
+    // the kept last frame then shows only the boxes where it can differ from the one shown
+    // before (what was drawn again into it and the regions, then and now), not the whole view:
+    // the same pixels, without the view-sized copy a frame.
+    void setDrawablePreserved(bool on);
 
     // Draws `list`, made for a view of `view` pixels, into the default framebuffer at
     // `viewport`; the rest of the drawable is black.
@@ -157,6 +163,13 @@ private:
     int regionWindow_ = 0;             // frames into this window
     GLuint black_ = 0;                 // one opaque black texel, for clearing pieces with a quad
     bool baking_ = true;
+    bool drawablePreserved_ = false;
+    // The last frame was shown through the kept frame at this viewport and drawable size, with
+    // these region boxes over it; the boxes drawn again into the kept frame this frame.
+    bool shownKept_ = false;
+    PixelRect shownViewport_;
+    int shownW_ = 0, shownH_ = 0;
+    std::vector<PixelRect> shownRegions_, redrawnBoxes_;
     bool bakingBroken_ = false;  // the GPU cannot render into textures
     Blend blend_ = Blend::Over;  // the blending set now
     Stats stats_;

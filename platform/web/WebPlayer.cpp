@@ -140,6 +140,10 @@ std::string Session::start() {
     // The renderer draws with WebGL 1 alone; turning on every extension the browser offers
     // (emscripten's default) costs a round trip to the GPU process for each.
     ca.enableExtensionsByDefault = EM_FALSE;
+    // The canvas keeps its pixels between frames: a frame through the renderer's kept last
+    // frame shows only what changed, not a copy of the whole view (in a software-drawn page
+    // that copy is most of a frame's cost).
+    ca.preserveDrawingBuffer = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE ctx = emscripten_webgl_create_context(kCanvas, &ca);
     if (ctx <= 0) return "this browser cannot draw the game (no WebGL)";
     emscripten_webgl_make_context_current(ctx);
@@ -147,6 +151,10 @@ std::string Session::start() {
     renderer_ = std::make_unique<shared::Renderer>(gl_);
     std::string error;
     if (!renderer_->init(&error)) return error;
+    // The context the page made early is the one used: what it keeps is what it was made with.
+    EmscriptenWebGLContextAttributes made;
+    if (emscripten_webgl_get_context_attributes(ctx, &made) == EMSCRIPTEN_RESULT_SUCCESS)
+        renderer_->setDrawablePreserved(made.preserveDrawingBuffer);
 
     // The page sized the canvas before it made the context: fitCanvas leaves a size that fits.
     emscripten_get_canvas_element_size(kCanvas, &view_.bufferW, &view_.bufferH);

@@ -73,9 +73,40 @@ protected:
         return node;
     }
 
+    // Draws `list` with `r` as onto a drawable that kept what `r` showed last (`shown`, as
+    // read back; empty at first), though the test's other renderers drew there in between:
+    // that is put back first, with a renderer of its own. Returns this frame, read back.
+    std::vector<uint8_t> drawOnKeptDrawable(shared::Renderer& r, const eng::DrawList& list,
+                                            std::vector<uint8_t> shown) {
+        if (!shown.empty()) {
+            if (!restorer) {
+                restorer = std::make_unique<shared::Renderer>(window->gl());
+                std::string error;
+                EXPECT_TRUE(restorer->init(&error)) << error;
+                restorer->setBaking(false);
+            }
+            for (std::size_t i = 3; i < shown.size(); i += 4) shown[i] = 255;
+            eng::Texture* picture =
+                eng::Texture::create("shown", GlTestWindow::kWidth, GlTestWindow::kHeight, shown);
+            picture->retain();
+            eng::DrawItem d;
+            d.texture = picture;
+            d.width = float(GlTestWindow::kWidth);
+            d.height = float(GlTestWindow::kHeight);
+            const std::vector<uint8_t> back = window->draw(*restorer, {d});
+            picture->release();
+            for (std::size_t i = 0; i < back.size(); ++i)
+                if (i % 4 != 3 && back[i] != shown[i]) {
+                    ADD_FAILURE() << "the last frame was not put back exactly";
+                    break;
+                }
+        }
+        return window->draw(r, list);
+    }
+
     static inline GlTestWindow* window = nullptr;
     static inline std::string openError;
-    std::unique_ptr<shared::Renderer> renderer;
+    std::unique_ptr<shared::Renderer> renderer, restorer;
     std::vector<eng::Ref*> held;
 };
 
@@ -680,17 +711,28 @@ TEST_F(RendererTest, AKeptFrameLooksLikeEveryFrameDrawnFromScratch) {
     std::string error;
     ASSERT_TRUE(reference.init(&error)) << error;
     reference.setBaking(false);
+    // The same frames onto a drawable that keeps its pixels, which shows only what changed.
+    shared::Renderer preserved(window->gl());
+    ASSERT_TRUE(preserved.init(&error)) << error;
+    preserved.setDrawablePreserved(true);
+    std::vector<uint8_t> shown;
 
     auto frame = [&](const std::string& step) {
         eng::DrawList list;
         root->visit(list, eng::Affine::identity());
         const std::vector<uint8_t> want = window->draw(reference, list);
         const std::vector<uint8_t> got = window->draw(*renderer, list);
-        int worst = 0;
+        shown = drawOnKeptDrawable(preserved, list, shown);
+        int worst = 0, worstShown = 0;
         for (std::size_t i = 0; i < want.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(int(want[i]) - int(got[i])));
+            if (i % 4 != 3) {
+                worst = std::max(worst, std::abs(int(want[i]) - int(got[i])));
+                worstShown = std::max(worstShown, std::abs(int(got[i]) - int(shown[i])));
+            }
         // Baked stamps round at each blend in another order: a few levels at most.
         EXPECT_LE(worst, 4) << step << ": the kept frame differs from the frame drawn afresh";
+        EXPECT_EQ(worstShown, 0) << step << ": the kept drawable differs from the whole frame";
+        EXPECT_EQ(preserved.lastFrame().keptFrame, renderer->lastFrame().keptFrame) << step;
         return renderer->lastFrame();
     };
     for (int i = 0; i <= shared::Renderer::kNarrowFramesToKeep; ++i) frame("settling");
@@ -802,6 +844,10 @@ TEST_F(RendererTest, PlacesThatKeepChangingLookLikeEveryFrameDrawnFromScratch) {
     std::string error;
     ASSERT_TRUE(reference.init(&error)) << error;
     reference.setBaking(false);
+    shared::Renderer preserved(window->gl());
+    ASSERT_TRUE(preserved.init(&error)) << error;
+    preserved.setDrawablePreserved(true);
+    std::vector<uint8_t> shown;
 
     long long regionPixels = 0;
     int quietFrames = 0;  // frames that drew nothing again into the kept frame
@@ -810,10 +856,16 @@ TEST_F(RendererTest, PlacesThatKeepChangingLookLikeEveryFrameDrawnFromScratch) {
         root->visit(list, eng::Affine::identity());
         const std::vector<uint8_t> want = window->draw(reference, list);
         const std::vector<uint8_t> got = window->draw(*renderer, list);
-        int worst = 0;
+        shown = drawOnKeptDrawable(preserved, list, shown);
+        int worst = 0, worstShown = 0;
         for (std::size_t i = 0; i < want.size(); ++i)
-            if (i % 4 != 3) worst = std::max(worst, std::abs(int(want[i]) - int(got[i])));
+            if (i % 4 != 3) {
+                worst = std::max(worst, std::abs(int(want[i]) - int(got[i])));
+                worstShown = std::max(worstShown, std::abs(int(got[i]) - int(shown[i])));
+            }
         EXPECT_LE(worst, 4) << step << ": the kept frame differs from the frame drawn afresh";
+        // Onto a drawable that keeps its pixels only the changes are shown: the same frame.
+        EXPECT_EQ(worstShown, 0) << step << ": the kept drawable differs from the whole frame";
         const shared::Renderer::Stats& st = renderer->lastFrame();
         regionPixels += st.regionPixels;
         if (st.keptFrame && st.regionPixels > 0 && st.redrawnPixels == 0) ++quietFrames;

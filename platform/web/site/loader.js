@@ -410,7 +410,7 @@
     canvas.height = Math.max(1, Math.round(box.height * ratio));
     earlyContext = canvas.getContext('webgl', {
       alpha: false, depth: true, stencil: true, antialias: false, premultipliedAlpha: true,
-      preserveDrawingBuffer: false, powerPreference: 'default',
+      preserveDrawingBuffer: true, powerPreference: 'default',
       failIfMajorPerformanceCaveat: false,
     });
   } catch (e) {
