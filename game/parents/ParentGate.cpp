@@ -52,14 +52,20 @@ void ParentGate::buildGate() {
     gatePanel->setVisible(false);
     addChild(gatePanel, 1);
 
-    gateDim = eng::Sprite::create(kDimPicture);
+    {
+        // The gate is seldom opened: its two large pictures (4 MB decoded) are kept neither
+        // decoded nor on the GPU while it is closed, and are decoded again (a few milliseconds)
+        // when it first shows.
+        const eng::TextureCache::ForLater closed(eng::director().textures());
+        gateDim = eng::Sprite::create(kDimPicture);
+        gateCard = eng::Sprite::create(kCardPicture);
+    }
     gateDim->setName("gateDim");
     gateDim->setScaleX(axisScale.x);
     gateDim->setScaleY(axisScale.y);
     gateDim->setPosition(winSize.width / 2, winSize.height / 2);
     gatePanel->addChild(gateDim);
 
-    gateCard = eng::Sprite::create(kCardPicture);
     gateCard->setName("gateCard");
     gateCard->setScale(minScale);
     gateCard->setPosition(at.at(568, 320));
@@ -94,11 +100,6 @@ void ParentGate::buildGate() {
     gateClose->setScale(minScale);
     gateClose->setPosition(at.at(910, 512));
     gatePanel->addChild(gateClose);
-
-    // The gate is seldom opened: its two large pictures (4 MB decoded) keep no pixels while it
-    // is closed, and are decoded again (a few milliseconds) when it first shows.
-    for (const eng::Sprite* picture : {gateDim, gateCard})
-        if (picture->texture()) picture->texture()->letPixelsGo();
 }
 
 void ParentGate::open(const std::string& purposeName, std::function<void()> pass) {
