@@ -144,9 +144,7 @@ Texture* TextureCache::get(const std::string& file) {
         if ((ahead_ && ahead_->take(file, data, w, h, rgba)) || decodePicture(data, w, h, rgba)) {
             texture = Texture::create(file, w, h, std::move(rgba));
             texture->decodable_ = !texture->placeholder_;
-            if (texture->decodable_ && forLater_)
-                texture->letPixelsGo();
-            else if (texture->decodable_)
+            if (texture->decodable_)
                 for (const auto& [owner, observer] : decodeObservers()) observer.decoded(*texture);
         } else {
             director().diagnostics().warnOnce("bad asset: " + file);

@@ -39,6 +39,9 @@ public:
     // GPU's), so that no second copy stays in memory; pixels() is empty afterwards. Other
     // textures keep theirs and this returns an empty vector.
     std::vector<uint8_t> takePixels() const;
+    // Frees the pixels of a decodable picture that is not drawn for a while (a closed panel's):
+    // a renderer decodes the file again once it draws it. Other textures keep theirs.
+    void letPixelsGo() const;
     // Unique per texture object, for renderers that keep GPU copies.
     uint64_t id() const { return id_; }
 
@@ -55,8 +58,6 @@ public:
 private:
     friend class TextureCache;
     Texture() = default;
-    // Frees the pixels of a decodable picture; a renderer decodes the file again to draw it.
-    void letPixelsGo() const;
     std::string name_;
     int width_ = 0, height_ = 0;
     mutable std::vector<uint8_t> pixels_;  // see takePixels
@@ -78,22 +79,6 @@ public:
                        std::vector<uint8_t>& rgba);
     // Forgets every texture; nodes keep the ones they hold.
     void removeAll();
-    // While one lives, the pictures get() decodes are for a panel not drawn for a while (a
-    // closed one): decoded and checked as any (a damaged file warns now, its size is known),
-    // but they keep no pixels and go to no renderer until drawn.
-    class ForLater {
-    public:
-        explicit ForLater(TextureCache& cache) : cache_(cache), was_(cache.forLater_) {
-            cache.forLater_ = true;
-        }
-        ~ForLater() { cache_.forLater_ = was_; }
-        ForLater(const ForLater&) = delete;
-        ForLater& operator=(const ForLater&) = delete;
-
-    private:
-        TextureCache& cache_;
-        bool was_;
-    };
     // Renderers that keep copies of pictures learn here when get() is about to decode one,
     // so that they can first free the copies nothing will draw again, and when it has decoded
     // one, so that they can take its pixels over at once: a new scene's or a new letter's
@@ -128,7 +113,6 @@ private:
     };
     std::unordered_map<std::string, Entry> textures_;
     uint64_t pass_ = 0;
-    bool forLater_ = false;
     std::unique_ptr<PicturesAhead> ahead_;
 };
 

@@ -34,7 +34,6 @@ eng::Vec2 ParentGate::controlPosition(eng::Size window) {
 bool ParentGate::init() {
     if (!SceneShell::init()) return false;
     buildControl();
-    buildGate();
     return true;
 }
 
@@ -44,6 +43,8 @@ void ParentGate::buildControl() {
     parentsButton->setPosition(controlPosition(winSize));
 }
 
+// Built when the gate first opens, not with the menu: the menu's first frame does not wait for
+// its two large pictures and its text, and they take no memory until a grown-up asks.
 void ParentGate::buildGate() {
     using namespace parents;
     const CentredLayout at{winSize, minScale};
@@ -52,20 +53,14 @@ void ParentGate::buildGate() {
     gatePanel->setVisible(false);
     addChild(gatePanel, 1);
 
-    {
-        // The gate is seldom opened: its two large pictures (4 MB decoded) are kept neither
-        // decoded nor on the GPU while it is closed, and are decoded again (a few milliseconds)
-        // when it first shows.
-        const eng::TextureCache::ForLater closed(eng::director().textures());
-        gateDim = eng::Sprite::create(kDimPicture);
-        gateCard = eng::Sprite::create(kCardPicture);
-    }
+    gateDim = eng::Sprite::create(kDimPicture);
     gateDim->setName("gateDim");
     gateDim->setScaleX(axisScale.x);
     gateDim->setScaleY(axisScale.y);
     gateDim->setPosition(winSize.width / 2, winSize.height / 2);
     gatePanel->addChild(gateDim);
 
+    gateCard = eng::Sprite::create(kCardPicture);
     gateCard->setName("gateCard");
     gateCard->setScale(minScale);
     gateCard->setPosition(at.at(568, 320));
@@ -100,10 +95,16 @@ void ParentGate::buildGate() {
     gateClose->setScale(minScale);
     gateClose->setPosition(at.at(910, 512));
     gatePanel->addChild(gateClose);
+
+    // The gate is seldom opened: its two large pictures (4 MB decoded) keep no pixels while it
+    // is closed, and are decoded again (a few milliseconds) when it first shows.
+    for (const eng::Sprite* picture : {gateDim, gateCard})
+        if (picture->texture()) picture->texture()->letPixelsGo();
 }
 
 void ParentGate::open(const std::string& purposeName, std::function<void()> pass) {
     if (open_) return;
+    if (!gatePanel) buildGate();
     open_ = true;
     armed = false;
     purpose = purposeName;

@@ -59,7 +59,8 @@ private:
 
     // Owned by the scene graph.
     eng::Sprite* parentsButton = nullptr;  // the small control that opens the corner
-    eng::Node* gatePanel = nullptr;        // everything of the gate; hidden while closed
+    eng::Node* gatePanel = nullptr;        // everything of the gate; hidden while closed,
+                                           // null until it first opens
     eng::Sprite* gateDim = nullptr;        // dims the menu behind the card
     eng::Sprite* gateCard = nullptr;
     eng::Label* gateTitle = nullptr;   // "For grown-ups"

@@ -88,13 +88,18 @@ int main(int argc, char** argv) {
     };
     std::set<std::string> launchMusic;
     bool ok = true;
-    // The menu from launch, and the click of a button tapped on it.
+    // The menu from launch, its parent gate (built when first opened, and opened at once: its
+    // files come with the menu's), and the click of a button tapped on it.
     record("MainMenu", [&] {
         ok = runner.launch();
         for (const std::string& line : runner.log())
             if (line.find("\"kind\":\"music\"") != std::string::npos)
                 soundsLogged({line}, 0, launchMusic);
         runner.wait(1.5);
+        ok = ok && tapNode(runner, "parentsButton");
+        runner.wait(0.2);
+        runner.tap({1, 1});  // beside the gate's card: closes it
+        runner.wait(0.2);
         ok = ok && tapNode(runner, "tracingButton");
         runner.wait(0.1);
     });

@@ -519,34 +519,6 @@ TEST_F(RendererTest, PicturesGoUpAsTheyAreDecodedAndCopiesNothingWillDrawGoFirst
     EXPECT_EQ(renderer->textures().uploads(), uploads) << "the one never drawn was kept";
 }
 
-// A picture got for later (a closed panel's) goes to the GPU only when first drawn, decoded
-// again then, and draws what the same picture got as any draws.
-TEST_F(RendererTest, APictureForLaterGoesUpOnlyWhenDrawnAndDrawsTheSame) {
-    eng::TextureCache& cache = eng::director().textures();
-    auto drawn = [&](eng::Sprite* s) {
-        s->setPosition(120, 80);
-        eng::DrawList list;
-        s->visit(list, eng::Affine::identity());
-        return window->draw(*renderer, list);
-    };
-    const std::vector<uint8_t> asAny = drawn(keep(eng::Sprite::create("Gate_Card.png")));
-    cache.removeAll();
-    for (uint64_t i = 0; i <= shared::Renderer::kKeepUnusedFrames; ++i)
-        window->draw(*renderer, eng::DrawList{});
-    ASSERT_EQ(renderer->textures().size(), 0u);
-
-    eng::Sprite* later = nullptr;
-    {
-        const eng::TextureCache::ForLater closed(cache);
-        later = keep(eng::Sprite::create("Gate_Card.png"));
-    }
-    EXPECT_EQ(renderer->textures().size(), 0u) << "not on the GPU while not drawn";
-    EXPECT_TRUE(later->texture()->pixels().empty());
-    const uint64_t uploads = renderer->textures().uploads();
-    EXPECT_EQ(drawn(later), asAny);
-    EXPECT_EQ(renderer->textures().uploads(), uploads + 1);
-}
-
 TEST_F(RendererTest, TheGpuCopyOfADestroyedTextureIsFreedAtTheEndOfTheFrame) {
     eng::Texture* t = eng::Texture::create("gone", 1, 1, {255, 0, 0, 255});
     t->retain();

@@ -112,45 +112,6 @@ TEST_F(TextureCacheTest, RemoveAllForgetsTexturesButSpritesKeepTheirPictures) {
     EXPECT_NE(director().textures().get("a.png"), before);
 }
 
-// A picture got for later (a closed panel's) is checked as any: the same warning for a broken
-// file, the same size, shown box and placeholder; only a good one keeps no pixels, and gets
-// afterwards keep theirs again.
-TEST_F(TextureCacheTest, PicturesForLaterAreCheckedAsAnyButKeepNoPixels) {
-    struct Case {
-        const char* name;
-        bool good;
-    } cases[] = {{"good.png", true}, {"broken.png", false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const std::string prefix : {"", "later-", "after-"}) {
-            if (c.good)
-                writePng(prefix + c.name, 6, 4, 0x10203040u);
-            else
-                writeFile(prefix + c.name, "not a png");
-        }
-        const Texture* now = director().textures().get(c.name);
-        const Texture* later = nullptr;
-        {
-            const TextureCache::ForLater closed(director().textures());
-            later = director().textures().get(std::string("later-") + c.name);
-        }
-        const Texture* after = director().textures().get(std::string("after-") + c.name);
-        for (const Texture* t : {later, after}) {
-            EXPECT_EQ(t->isPlaceholder(), now->isPlaceholder());
-            EXPECT_EQ(t->width(), now->width());
-            EXPECT_EQ(t->height(), now->height());
-            EXPECT_EQ(t->shownBox(), now->shownBox());
-            EXPECT_EQ(t->decodable(), now->decodable());
-        }
-        EXPECT_EQ(later->pixels().empty(), c.good);
-        EXPECT_FALSE(after->pixels().empty());
-        const std::vector<std::string> bad = {
-            "bad asset: broken.png", "bad asset: later-broken.png", "bad asset: after-broken.png"};
-        EXPECT_EQ(warnings, c.good ? std::vector<std::string>{} : bad);
-        warnings.clear();
-    }
-}
-
 TEST_F(TextureCacheTest, TextureFromPixelsOfTheWrongSizeIsThePlaceholder) {
     Texture* t = Texture::create("x", 2, 2, std::vector<uint8_t>(3));
     EXPECT_TRUE(t->isPlaceholder());
