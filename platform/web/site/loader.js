@@ -349,22 +349,38 @@
     return {};
   }
 
-  // The program: fetched (counted, timed out, tried again) and then run as the page's script.
-  function runProgram(bytes) {
-    var text = new TextDecoder().decode(bytes);
-    var broken = null;
-    function onError(e) { broken = e.message || 'a script error'; }
-    window.addEventListener('error', onError);
+  // The program, as a script of the page: the browser compiles it while it arrives and runs it
+  // as soon as it is here (the page's preload hint asked for it first). It counts on the bar
+  // once it has arrived, is tried again when it fails to load, and an error while it runs
+  // first (a damaged file) stops the start naming it. One that never arrives is named by the
+  // watchdog below.
+  function loadProgram(attempts) {
     var script = document.createElement('script');
-    script.textContent = text + '\n//# sourceURL=' + main;
-    document.body.appendChild(script);  // runs at once
-    window.removeEventListener('error', onError);
-    if (broken) fail(main + ' is damaged (' + broken + ')');
+    var url = new URL(main, document.baseURI).href;
+    function onError(e) {
+      if (e.filename === url) fail(main + ' is damaged (' + (e.message || 'a script error') + ')');
+    }
+    function settled() {
+      delete pending[main];
+      window.removeEventListener('error', onError);
+    }
+    pending[main] = true;
+    window.addEventListener('error', onError);
+    script.onload = function () {
+      settled();
+      arrived(PROGRAM_SIZES[main] || 0);
+    };
+    script.onerror = function () {
+      settled();
+      script.remove();
+      if (stopped) return;
+      if (attempts > 1) loadProgram(attempts - 1);
+      else fail(main + ' could not be loaded');
+    };
+    script.src = main;
+    document.body.appendChild(script);
   }
-  fetchBytes(main, ATTEMPTS).then(function (bytes) {
-    if (bytes === null) throw new Error(main + ': HTTP 404');
-    if (!stopped) runProgram(bytes);
-  }).catch(function (e) { fail(main + ' could not be loaded (' + e.message + ')'); });
+  loadProgram(ATTEMPTS);
 
   var shown;
   var menuShown = new Promise(function (resolve) { shown = resolve; });
