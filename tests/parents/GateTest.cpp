@@ -1,5 +1,6 @@
 // The parent gate on the menu: what opens it, how each way of ending it is logged and what
 // it lets through, that the menu hears nothing while it is shown, and where its control sits.
+#include <algorithm>
 #include <cmath>
 
 #include "ParentsFixture.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/parents/ParentGate.h"
 #include "game/parents/ParentsCorner.h"
+#include "game/parents/ParentsLook.h"
 
 namespace parents_test {
 namespace {
@@ -210,6 +212,38 @@ TEST_F(GateTest, TheControlStaysClearOfEveryMenuNodeAtEveryWindowSizeAndMoment) 
             wait(0.1);
         }
     }
+}
+
+// The menu's first frame waits for none of the gate's pictures: they are decoded when it first
+// opens, and a second opening reuses them.
+TEST_F(GateTest, TheGatesPicturesAreDecodedWhenItFirstOpensNotWithTheMenu) {
+    const std::string gatePictures[] = {parents::kDimPicture, parents::kCardPicture,
+                                        parents::kKeyPicture, parents::kDotPicture,
+                                        parents::kClosePicture};
+    auto decodedGatePictures = [&] {
+        const std::vector<std::string> names = eng::director().textures().decodedNames();
+        std::vector<std::string> found;
+        for (const std::string& p : gatePictures)
+            if (std::find(names.begin(), names.end(), p) != names.end()) found.push_back(p);
+        return found;
+    };
+    wait(1.2);
+    EXPECT_EQ(decodedGatePictures(), std::vector<std::string>{});
+    EXPECT_EQ(headless_test::findNode(dump()["scene"], "gatePanel"), nullptr);
+
+    tapNode("parentsButton");
+    wait(0.3);
+    ASSERT_TRUE(gateShown());
+    EXPECT_EQ(decodedGatePictures().size(), std::size(gatePictures));
+    const json firstKey = *headless_test::findNode(dump()["scene"], "gateKeys[1]");
+    tapNode("gateClose");
+    wait(0.3);
+    tapNode("parentsButton");
+    wait(0.3);
+    ASSERT_TRUE(gateShown());
+    EXPECT_EQ(headless_test::findNodes(dump()["scene"], "gatePanel").size(), 1u);
+    EXPECT_EQ((*headless_test::findNode(dump()["scene"], "gateKeys[1]"))["worldBox"],
+              firstKey["worldBox"]);
 }
 
 TEST_F(GateTest, TheGateFitsTheWindowAtEverySize) {
