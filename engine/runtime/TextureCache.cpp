@@ -118,10 +118,6 @@ std::vector<uint8_t> Texture::takePixels() const {
     return std::move(pixels_);
 }
 
-void Texture::letPixelsGo() const {
-    if (decodable_) std::vector<uint8_t>().swap(pixels_);
-}
-
 bool TextureCache::decode(const std::string& file, int& width, int& height,
                           std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> data;

@@ -39,9 +39,6 @@ public:
     // GPU's), so that no second copy stays in memory; pixels() is empty afterwards. Other
     // textures keep theirs and this returns an empty vector.
     std::vector<uint8_t> takePixels() const;
-    // Frees the pixels of a decodable picture that is not drawn for a while (a closed panel's):
-    // a renderer decodes the file again once it draws it. Other textures keep theirs.
-    void letPixelsGo() const;
     // Unique per texture object, for renderers that keep GPU copies.
     uint64_t id() const { return id_; }
 

@@ -95,11 +95,6 @@ void ParentGate::buildGate() {
     gateClose->setScale(minScale);
     gateClose->setPosition(at.at(910, 512));
     gatePanel->addChild(gateClose);
-
-    // The gate is seldom opened: its two large pictures (4 MB decoded) keep no pixels while it
-    // is closed, and are decoded again (a few milliseconds) when it first shows.
-    for (const eng::Sprite* picture : {gateDim, gateCard})
-        if (picture->texture()) picture->texture()->letPixelsGo();
 }
 
 void ParentGate::open(const std::string& purposeName, std::function<void()> pass) {
