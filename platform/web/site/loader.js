@@ -338,7 +338,15 @@
   wasmModule.catch(function () {});  // its failure is taken up by instantiateWasm
   function instantiateWasm(imports, receive) {
     wasmModule.then(function (module) {
-      return WebAssembly.instantiate(module, imports);
+      // At once, in this task: the asynchronous form waits for a task of its own, queued
+      // behind whatever else the page has to do meanwhile (the menu's files arriving). A
+      // browser that refuses this on its main thread gets that form.
+      try {
+        return new WebAssembly.Instance(module, imports);
+      } catch (e) {
+        if (!(e instanceof RangeError)) throw e;
+        return WebAssembly.instantiate(module, imports);
+      }
     }).then(function (instance) {
       lastProgress = Date.now();
       receive(instance);
