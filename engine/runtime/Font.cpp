@@ -177,7 +177,10 @@ Texture* Font::rasterize(const std::string& text, float pixelSize) const {
 }
 
 Font* FontCache::get(const std::string& file) {
-    if (auto it = fonts_.find(file); it != fonts_.end()) return it->second.get();
+    if (auto it = fonts_.find(file); it != fonts_.end()) {
+        director().assets().noteUse(file);
+        return it->second.get();
+    }
     std::unique_ptr<Font> font;
     std::vector<uint8_t> data;
     if (director().assets().read(file, data, kMaxFontBytes)) {  // warns by name itself

@@ -110,6 +110,11 @@ public:
     bool exists(const std::string& name) const;
     // Sees the name of every read, found or not (which files a scene uses); none by default.
     void setReadHook(std::function<void(const std::string&)> hook) { readHook_ = std::move(hook); }
+    // A file read before and used again from what was kept of it (a font): the hook sees it
+    // as a read, so that every scene that uses it names it.
+    void noteUse(const std::string& name) const {
+        if (readHook_) readHook_(name);
+    }
 
 private:
     std::string root_ = "assets";

@@ -5,6 +5,7 @@
 #include "game/parents/CentredLayout.h"
 #include "game/parents/ParentsLook.h"
 #include "game/scene_base/HitAreas.h"
+#include "game/scene_base/SceneSwitch.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ constexpr float kControlDesignX = 760;
 constexpr float kControlLift = 36;  // x minScale, from the window's bottom edge
 constexpr float kKeyPitch = 130;    // design units between key centres
 constexpr float kDotPitch = 44;
+// The name its files go by in the browser's lists of what each scene needs.
+constexpr const char* kFilesPart = "ParentGate";
 
 }  // namespace
 
@@ -99,7 +102,14 @@ void ParentGate::buildGate() {
 
 void ParentGate::open(const std::string& purposeName, std::function<void()> pass) {
     if (open_) return;
-    if (!gatePanel) buildGate();
+    if (!gatePanel) {
+        // Where its files may still be arriving (the browser, just after the start), it opens
+        // once they are here.
+        if (!scene_base::whenFilesAtHand(kFilesPart,
+                                         [this, purposeName, pass] { open(purposeName, pass); }))
+            return;
+        buildGate();
+    }
     open_ = true;
     armed = false;
     purpose = purposeName;

@@ -14,10 +14,28 @@ SwitchGate& gate() {
     static SwitchGate g;
     return g;
 }
+
+// Questions put to the gate so far: a resume runs only while its question is the latest, so
+// that a switch made since (or a newer wait) is not undone when older files arrive.
+unsigned& questions() {
+    static unsigned n = 0;
+    return n;
+}
+
+bool ask(const char* name, std::function<void()> then) {
+    const unsigned question = ++questions();
+    return gate()(name, [question, then = std::move(then)] {
+        if (question == questions()) then();
+    });
+}
 }  // namespace
 
 void setSwitchGate(SwitchGate g) {
     gate() = std::move(g);
+}
+
+bool whenFilesAtHand(const char* part, std::function<void()> then) {
+    return !gate() || ask(part, std::move(then));
 }
 
 bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress) {
@@ -29,7 +47,7 @@ bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress
             switchScene(name.c_str(), create, dress);
             gate() = std::move(held);
         };
-        if (!gate()(sceneName, resume)) return true;  // made once the files are there
+        if (!ask(sceneName, resume)) return true;  // made once the files are there
     }
     eng::Director& director = eng::director();
     // The running scene's sprites keep their textures; the new scene loads its own afresh.

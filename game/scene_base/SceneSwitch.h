@@ -20,8 +20,15 @@ bool switchScene(const char* sceneName, LayerFactory create, SceneDressing dress
 // Asked before each switch whether the destination's files are all at hand (the browser's
 // player, while files still arrive). True: the switch goes ahead. False: the running scene stays
 // and the gate calls `resume` once they are there, which makes the switch then; a later switch
-// takes the place of one still waiting. No gate (the default) lets every switch through.
+// or wait takes the place of one still waiting (its resume then does nothing), whether or not
+// it has to wait itself. No gate (the default) lets every switch through.
 using SwitchGate = std::function<bool(const char* sceneName, std::function<void()> resume)>;
 void setSwitchGate(SwitchGate gate);
+
+// The same question for a part of the running scene that is built when first shown (the
+// menu's parent gate): true when its files `part` are at hand (or there is no gate), and the
+// caller goes on; false, and `then` runs once they are, unless a switch or another wait comes
+// first.
+bool whenFilesAtHand(const char* part, std::function<void()> then);
 
 }  // namespace scene_base

@@ -1,9 +1,11 @@
 // abc-trail-scene-files: plays the game on the headless runner and writes which asset files
-// each scene reads and plays, as JSON: {"MainMenu": [...], "Learn_Part2_Trace": [...], ...,
-// "launchMusic": [...]}, the last the music the launch starts (heard only after the first
-// touch, so the browser fetches it just after the first frame rather than before).
+// each scene reads and plays, as JSON: {"MainMenu": [...], "ParentGate": [...] (the menu's
+// panel built when first opened), "Learn_Part2_Trace": [...], ..., "launchMusic": [...]}, the
+// last the music the launch starts (heard only after the first touch, so the browser fetches it
+// just after the first frame rather than before).
 // The browser's loader fetches the menu's files before the game starts and the others in the
-// background, scene by scene, and a switch to a scene waits until its files are there. The
+// background, scene by scene, and a switch to a scene (or the parent gate's first opening)
+// waits until its files are there. The
 // web build runs it with node on the asset pack, so the lists follow the game's own code.
 //   node abc-trail-scene-files.js ASSET_DIR OUT.json
 #include <fstream>
@@ -77,29 +79,37 @@ int main(int argc, char** argv) {
     eng::director().assets().setReadHook([&reads](const std::string& name) { reads.insert(name); });
 
     std::vector<std::pair<std::string, std::set<std::string>>> scenes;
-    // One scene: what it reads from its switch on while `play` runs, and what it plays.
+    // One scene (or part of one): what it reads while `play` runs, and what it plays; a second
+    // record of the same name adds to the first.
     auto record = [&](const std::string& scene, auto play) {
         reads.clear();
         const std::size_t from = runner.log().size();
         play();
         std::set<std::string> files = reads;
         soundsLogged(runner.log(), from, files);
+        for (auto& [name, known] : scenes) {
+            if (name == scene) return known.insert(files.begin(), files.end());
+        }
         scenes.emplace_back(scene, std::move(files));
     };
     std::set<std::string> launchMusic;
     bool ok = true;
-    // The menu from launch, its parent gate (built when first opened, and opened at once: its
-    // files come with the menu's), and the click of a button tapped on it.
+    // The menu from launch; its parent gate, built when first opened (the browser fetches its
+    // files just after the menu's first frame); and the click of a button tapped on the menu.
     record("MainMenu", [&] {
         ok = runner.launch();
         for (const std::string& line : runner.log())
             if (line.find("\"kind\":\"music\"") != std::string::npos)
                 soundsLogged({line}, 0, launchMusic);
         runner.wait(1.5);
+    });
+    record("ParentGate", [&] {
         ok = ok && tapNode(runner, "parentsButton");
         runner.wait(0.2);
         runner.tap({1, 1});  // beside the gate's card: closes it
         runner.wait(0.2);
+    });
+    record("MainMenu", [&] {
         ok = ok && tapNode(runner, "tracingButton");
         runner.wait(0.1);
     });

@@ -188,7 +188,14 @@ void Session::storageChanged(const std::string& key) {
 void Session::installSceneGate() {
     scene_base::setSwitchGate([this](const char* scene, std::function<void()> resume) {
         const std::string name = scene ? scene : "";
-        if (abc_scene_files_ready(name.c_str())) return true;
+        if (abc_scene_files_ready(name.c_str())) {
+            // This one goes ahead: one still waiting is dropped (the game ignores its resume).
+            if (waitingSwitch_) {
+                waitingSwitch_ = nullptr;
+                abc_scene_waiting("");
+            }
+            return true;
+        }
         waitingScene_ = name;
         waitingSwitch_ = std::move(resume);
         abc_scene_waiting(name.c_str());

@@ -106,5 +106,53 @@ TEST_F(SceneSwitchTest, GateHoldsASwitchUntilItResumes) {
     EXPECT_EQ(scenes(from), (std::vector<std::string>{"Learn_Part2_Trace", "MainMenu"}));
 }
 
+// The menu's parent gate, built when it first opens, asks the same gate for its files and opens
+// once they are there. A switch that goes through drops one still waiting: its late resume does
+// nothing, so the child is not taken away from where they went.
+TEST_F(SceneSwitchTest, TheParentGateWaitsForItsFilesAndALaterSwitchDropsAWaitingOne) {
+    wait(1.2);
+    struct NoGateAfter {
+        ~NoGateAfter() { scene_base::setSwitchGate(nullptr); }
+    } noGateAfter;
+    bool ready = false;
+    std::vector<std::string> asked;
+    std::function<void()> resume;
+    scene_base::setSwitchGate([&](const char* name, std::function<void()> go) {
+        asked.push_back(name);
+        if (!ready) resume = std::move(go);
+        return ready;
+    });
+    const std::size_t from = mark();
+    tapNode("parentsButton");
+    wait(0.3);
+    EXPECT_EQ(asked, std::vector<std::string>{"ParentGate"});
+    EXPECT_FALSE(headless_test::gateShown(dump()));
+    EXPECT_EQ(values("gateOpen", "for", from), std::vector<std::string>{});
+
+    ready = true;
+    ASSERT_TRUE(resume);
+    std::exchange(resume, nullptr)();
+    wait(0.3);
+    EXPECT_TRUE(headless_test::gateShown(dump()));
+    EXPECT_EQ(values("gateOpen", "for", from), std::vector<std::string>{"ParentsCorner"});
+    tapNode("gateClose");
+    wait(0.3);
+    ASSERT_FALSE(headless_test::gateShown(dump()));
+
+    ready = false;
+    SceneManager::OnLearn_Part1();
+    runner->frame();
+    ASSERT_TRUE(resume);
+    EXPECT_EQ(runningLayer(), "MainMenu");
+    ready = true;
+    SceneManager::OnLearn_Part2_Trace();
+    runner->frame();
+    EXPECT_EQ(runningLayer(), "Learn_Part2_Trace");
+    std::exchange(resume, nullptr)();
+    runner->frame();
+    EXPECT_EQ(runningLayer(), "Learn_Part2_Trace") << "a dropped switch was made late";
+    EXPECT_EQ(scenes(from), std::vector<std::string>{"Learn_Part2_Trace"});
+}
+
 }  // namespace
 }  // namespace menu_test

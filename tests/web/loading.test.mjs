@@ -194,6 +194,37 @@ describe('files in order of need', () => {
   });
 });
 
+describe('the parent gate\'s files in order of need', () => {
+  const W = 1280, H = 800;
+  const [menuDump] = headlessDumps(W, H, ['wait 0.5', 'dump']);
+  const padlock = centreOf(findNode(menuDump, 'parentsButton'), H);
+
+  test('come after the first frame; a gate opened before they are here waits on the ring, ' +
+       'then opens', async () => {
+    const gateOnly = scenes.ParentGate.filter((f) => !scenes.MainMenu.includes(f));
+    assert.ok(gateOnly.includes('Gate_Card.png'));
+    const site = await serveSite({hold: gateOnly.map(assetPath)});
+    let game;
+    try {
+      game = await openGame(browser, site.url);  // the first frame, with them held
+      await game.waitForLog('scene', {name: 'MainMenu'});
+      await sleep(1000);
+      await game.tap(...padlock);
+      await sleep(1500);
+      assert.deepEqual(game.logged('gateOpen'), []);
+      assert.equal(await game.page.evaluate(() => document.getElementById('ring').hidden), false);
+      for (const p of gateOnly.map(assetPath)) site.release(p);
+      await game.waitForLog('gateOpen', {for: 'ParentsCorner'});
+      await sleep(500);
+      assert.equal(await game.page.evaluate(() => document.getElementById('ring').hidden), true);
+      assert.deepEqual(game.logged('warning'), []);
+    } finally {
+      await game?.close();
+      await site.close();
+    }
+  });
+});
+
 describe('the page asks for its start while it is parsed', () => {
   test('the program, the lists and every file the menu draws are asked for before the loader ' +
        'runs; the music and the other scenes\' files are not', async () => {

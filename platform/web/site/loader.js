@@ -2,10 +2,10 @@
 // asset files the menu reads and plays (assets.json lists every file with its size, scenes.json
 // which files each scene needs), with a progress bar counting every byte of them on a loading
 // screen shown once the start takes longer than SHOW_LOADING_MS (or fails); then hides it at
-// the first drawn frame. The other asset files follow in the background,
-// the tracing scene's first, then the learning scene's, then the rest, each written into the
-// wasm's file system under /assets as it arrives; a switch to a scene whose files are not all
-// here waits on a small progress ring until they are. A file the server does not have is left out: the
+// the first drawn frame. The other asset files follow in the background, the parent gate's
+// first, then the tracing scene's, the learning scene's and the rest, each written into the
+// wasm's file system under /assets as it arrives; a switch to a scene (or the gate's first
+// opening) whose files are not all here waits on a small progress ring until they are. A file the server does not have is left out: the
 // game reports it by name when it asks for it and goes on. ?log=1 in the address prints the
 // game's event log (one JSON object a line) to the console.
 //
@@ -182,8 +182,8 @@
   }
 
   // The asset files in order of need: the ones the menu draws (the start waits for them),
-  // then the launch music, the tracing scene's, the learning scene's and the rest. The promise
-  // resolves once the menu's are here; the rest starts once the menu shows (`later`), so it
+  // then the launch music, the parent gate's, the tracing scene's, the learning scene's and
+  // the rest. The promise resolves once the menu's are here; the rest starts once the menu shows (`later`), so it
   // does not slow the start. `settledFiles` holds every file that has arrived or is known to be
   // missing; each is written into the file system as it arrives.
   var sceneFiles = {};
@@ -234,8 +234,8 @@
                                      : list.map(function (e) { return e[0]; }))
                      .filter(function (n) { return !launchMusic.has(n); });
       var order = [], seen = new Set();
-      [menu, Array.from(launchMusic), scenes.Learn_Part2_Trace || [], scenes.Learn_Part1 || [],
-       list.map(function (e) { return e[0]; })].forEach(function (names) {
+      [menu, Array.from(launchMusic), scenes.ParentGate || [], scenes.Learn_Part2_Trace || [],
+       scenes.Learn_Part1 || [], list.map(function (e) { return e[0]; })].forEach(function (names) {
         names.forEach(function (n) {
           if (!seen.has(n)) {
             seen.add(n);
