@@ -12,7 +12,14 @@ scripts/format-check.sh
 for preset in default asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset"
-  ctest --preset "$preset"
+  # Under the sanitizers a test is run again once when it fails: LeakSanitizer's exit-time
+  # tracer now and then crashes while it stops a GL driver's threads ("Tracer caught signal
+  # 11"), after the test itself has passed. A real fault fails both runs.
+  if [ "$preset" = asan ]; then
+    ctest --preset "$preset" --repeat until-pass:2
+  else
+    ctest --preset "$preset"
+  fi
 done
 scripts/package.sh --all >/dev/null
 scripts/test-package.sh
